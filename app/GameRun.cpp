@@ -3,7 +3,7 @@
 #include "platform/sound/SoundBackendKind.h"
 #include "platform/window/WindowOptions.h"
 #include "shell/TZwEngine.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/NumText.h"
 #include "util/Random.h"
 

@@ -10,7 +10,7 @@
 #include "shell/TZwEngine.h"
 #include "shell/TZwLauncherForm.h"
 #include "shell/TZwStatisticsForm.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // The bus's engine, gearbox and longitudinal dynamics. All reals are 32-bit:
 // the figures bus makers tune against come from single-precision arithmetic.
-#include "shell/tzdlogger.h"
+#include "util/tzdlogger.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "game/ControlsFile.h"
 
-#include "shell/tzdlogger.h"
+#include "util/tzdlogger.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 

@@ -1,6 +1,6 @@
 // The game window's design: the scene content it holds before start-up.
 #include "game/TZwGameForm.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 
 namespace zw {

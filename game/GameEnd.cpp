@@ -2,7 +2,7 @@
 #include "game/TZwGameForm.h"
 
 #include "platform/sound/SoundSystem.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Paths.h"
 
 #include <filesystem>

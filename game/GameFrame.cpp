@@ -5,7 +5,7 @@
 #include "platform/sound/SoundSystem.h"
 #include "platform/window/VirtualKeys.h"
 #include "shell/TZwEngine.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/NumText.h"
 

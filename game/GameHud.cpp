@@ -2,7 +2,7 @@
 // placement for the viewer's size (skaluj).
 #include "game/TZwGameForm.h"
 #include "shell/TZwEngine.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 
 namespace zw {

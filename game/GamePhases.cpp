@@ -4,7 +4,7 @@
 #include "boards/TWyswietlacze.h"
 #include "platform/sound/SoundSystem.h"
 #include "shell/TZwEngine.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 #include "util/Random.h"

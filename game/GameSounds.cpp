@@ -1,7 +1,7 @@
 #include "game/GameSounds.h"
 
 #include "platform/sound/SoundSystem.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Paths.h"
 
 namespace zw {

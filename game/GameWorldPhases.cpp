@@ -5,7 +5,7 @@
 
 #include "boards/TWyswietlacze.h"
 #include "shell/TZwEngine.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/sound/SoundSystem.h"
 #include "shell/TZwEngine.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Paths.h"
 
 namespace zw {

@@ -14,7 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
 #include "platform/window/MessageLoop.h"
-#include "shell/tzdlogger.h"
+#include "util/tzdlogger.h"
 
 #include <array>
 #include <functional>

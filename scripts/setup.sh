@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev fonts-dejavu-core
   libopenal-dev libsndfile1-dev libmp3lame-dev libstb-dev
   libgtest-dev googletest libbenchmark-dev

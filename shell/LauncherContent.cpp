@@ -2,7 +2,7 @@
 // route list and the board texts of the chosen map or route.
 #include "shell/TZwEngine.h"
 #include "shell/TZwLauncherForm.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Fields.h"
 #include "util/Paths.h"
 

@@ -1,7 +1,7 @@
 // Every caption of the launcher from the chosen language's texts.
 #include "shell/TZwEngine.h"
 #include "shell/TZwLauncherForm.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 
 namespace zw {
 

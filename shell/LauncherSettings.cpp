@@ -2,7 +2,7 @@
 // the settings before every save, and the mouse-control values of Start.
 #include "shell/TZwEngine.h"
 #include "shell/TZwLauncherForm.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/NumText.h"
 
 #include <algorithm>

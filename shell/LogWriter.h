@@ -1,7 +1,7 @@
 #pragma once
 // The engine log file: messages are queued by the caller and laid out and
 // written by one background thread, in call order, with CR LF line ends.
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 
 #include <condition_variable>
 #include <cstdint>

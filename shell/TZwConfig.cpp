@@ -1,7 +1,7 @@
 #include "shell/TZwConfig.h"
 
 #include "shell/ConfigKeys.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/Fields.h"
 #include "util/Paths.h"

@@ -1,6 +1,6 @@
 #include "shell/TZwLanguages.h"
 
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Paths.h"
 
 namespace zw {

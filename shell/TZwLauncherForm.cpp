@@ -3,7 +3,7 @@
 #include "net/MultiplayerPage.h"
 #include "platform/ui/FolderChooser.h"
 #include "shell/TZwEngine.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/NumText.h"
 #include "util/Paths.h"
 

@@ -1,7 +1,7 @@
 #include "shell/TZwStatisticsForm.h"
 
 #include "shell/TZwLanguages.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 
 namespace zw {
 

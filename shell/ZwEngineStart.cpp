@@ -3,7 +3,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/NumText.h"
 #include "util/Paths.h"

@@ -1,6 +1,6 @@
 #include "platform/sound/SoundSystemBase.h"
 
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Paths.h"
 
 #include <algorithm>

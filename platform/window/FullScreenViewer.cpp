@@ -1,6 +1,6 @@
 #include "platform/window/FullScreenViewer.h"
 
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 
 #include <cstdio>

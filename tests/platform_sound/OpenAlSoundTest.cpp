@@ -4,7 +4,7 @@
 #include "platform/sound/SoundBackendKind.h"
 #include "platform/sound/openal/SndfileAudio.h"
 #include "platform/sound/openal/WaveFileOutput.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "tests/sound/TestWav.h"
 
 #include <gtest/gtest.h>

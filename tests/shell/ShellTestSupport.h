@@ -1,7 +1,7 @@
 #pragma once
 // A fresh application directory per test, with the engine log captured in it.
 #include "shell/LogWriter.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Paths.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "shell/tzdlogger.h"
+#include "util/tzdlogger.h"
 #include "util/Errors.h"
 
 using namespace zw;

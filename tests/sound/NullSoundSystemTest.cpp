@@ -1,6 +1,6 @@
 // The sound system's state machine, on the null backend with its own clock.
 #include "platform/sound/NullSoundSystem.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "tests/sound/TestWav.h"
 #include "util/Paths.h"
 #include "util/Random.h"

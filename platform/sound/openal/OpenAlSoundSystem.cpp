@@ -2,7 +2,7 @@
 
 #include "platform/sound/openal/OpenAlStream.h"
 #include "platform/sound/openal/SndfileAudio.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

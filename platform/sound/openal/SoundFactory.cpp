@@ -3,7 +3,7 @@
 #include "platform/sound/NullSoundSystem.h"
 #include "platform/sound/openal/OpenAlSoundSystem.h"
 #include "platform/sound/openal/SndfileAudio.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 
 namespace zw {
 

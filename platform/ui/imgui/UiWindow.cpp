@@ -1,7 +1,7 @@
 #include "platform/ui/imgui/UiWindow.h"
 
 #include "platform/window/sdl/SdlWindow.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Cp1250.h"
 #include "util/Paths.h"
 

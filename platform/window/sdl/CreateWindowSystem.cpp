@@ -1,7 +1,7 @@
 #include "platform/window/WindowOptions.h"
 
 #include "platform/window/sdl/SdlWindowSystem.h"
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 
 #include <cstdio>

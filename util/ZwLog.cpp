@@ -1,4 +1,4 @@
-#include "shell/ZwLog.h"
+#include "util/ZwLog.h"
 
 namespace zw {
 
