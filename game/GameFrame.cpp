@@ -69,7 +69,7 @@ void TZwGameForm::GLCadencer1Progress(double deltaTime, double newTime) {
         if (Ended) return;
         EngineSoundStep();
         try {
-            // The board console's power sequence advances here.
+            Console.PowerStep();
         } catch (const std::exception& e) {
             TrapFrameStep("{@3}>>> Error when processing display board driver", deltaTime, newTime, e);
         }
@@ -119,6 +119,7 @@ void TZwGameForm::HandleKeys(double deltaTime) {
     if (!Paused) {
         // The driver's controls of the player's bus (pedals, steering, gears,
         // doors, lights, cameras, music and console keys) run here.
+        ConsoleAndMusicKeys();
     }
     PauseKey();
 }

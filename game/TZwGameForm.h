@@ -7,10 +7,13 @@
 // Later subsystems plug in here: each loading phase is a member function in a
 // file of its own (GamePhases*.cpp) and each frame step calls a subsystem
 // through its link (GameLinks.h) once that subsystem exists.
+#include "game/BoardConsole.h"
 #include "game/ControlsFile.h"
 #include "game/GameClock.h"
 #include "game/GameLinks.h"
 #include "game/GameSounds.h"
+#include "game/GameTimers.h"
+#include "game/MusicPlayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
 #include "platform/window/MessageLoop.h"
@@ -23,6 +26,7 @@
 
 namespace zw {
 
+class JsonWriter;
 class SoundSystem;
 class TWyswietlacze;
 struct TSettingsRec;
@@ -103,7 +107,6 @@ public:
     double GameTime = 0;
     bool Paused = false;
     double PauseTime = 0;
-    int32_t Kierunek = 0;
     TControls Controls; // Klawisze, JoyButtons, JoyDeadZoneX, JoyDeadZoneY
     int32_t OnBoard = 0;
     bool Exchanging = false, DemandActive = false, NeutralHeld = false, WindowStateLatch = false;
@@ -113,6 +116,21 @@ public:
     ChannelHandle EngineChannel;
     GameSounds Sounds;
     bool Ended = false; // zamykaj has run
+    // The driving game's Parts that run on the timers and the console keys.
+    GameTimers Timers;    // Timer1, Timer2, Timer6 to Timer8: HUD, time of day, fuel, interior part
+    BoardConsole Console; // the destination-board console (Timer3, Timer4, frame step 8)
+    MusicPlayer Music;
+
+    // Timer handlers: each forwards to its Part inside its trap.
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void Timer6Timer();
+    void Timer7Timer();
+    void Timer8Timer();
+    // Which timers run ("timers" of the state dump).
+    void DumpTimers(JsonWriter& w) const;
 
     // The loading screen is up (between Startuj's first phase and its end).
     bool Loading() const { return hudLoadingScreen != nullptr; }
@@ -154,6 +172,12 @@ private:
     void RouteSummary();
     void DeleteBoardFiles();
     void StopClocks();
+    // The timers, console and music player (GamePlayerParts.cpp).
+    void WirePlayerParts();
+    void ConsoleStartup();
+    void StartPlayerParts();
+    void ConsoleAndMusicKeys();
+    void TrapTimer(const char* routine, const char* sender, const std::exception& e);
 
     MessageLoop& loop_;
     SoundSystem& sound_;
@@ -163,6 +187,8 @@ private:
     bool pauseLatch_ = false;
     double timeOffset_ = 0; // the game's own offset while there is no city
     double lastDelta_ = 0, lastNewTime_ = 0;
+    long long fpsFrames_ = 0; // FrameCount at Timer1's last tick
+    double fpsTime_ = 0;      // and the loop's time then
 };
 
 } // namespace zw
