@@ -1,8 +1,8 @@
 #include "game/ControlsFile.h"
 
+#include "util/tzdlogger.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
-#include "util/tzdlogger.h"
 
 #include <cctype>
 #include <climits>
@@ -15,8 +15,7 @@ namespace {
 // the line does not begin with one or it does not fit 32 bits.
 bool LeadingInteger(const std::string& line, int32_t& value) {
     size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
-        ++i;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
     bool negative = false;
     if (i < line.size() && (line[i] == '-' || line[i] == '+')) negative = line[i++] == '-';
     size_t digits = 0;
@@ -45,8 +44,7 @@ std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
     }
     if (!cur.empty()) lines.push_back(cur);
     // Blank lines at the end of the file are not entries.
-    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
-        lines.pop_back();
+    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
     return lines;
 }
 
@@ -72,8 +70,7 @@ void ReadControls(const std::string& fileName, const std::vector<uint8_t>& bytes
         if (log) log->WriteLine("[" + std::to_string(n) + "]:" + line);
         int32_t v = 0;
         if (!LeadingInteger(line, v))
-            throw EConvertError(fileName + " line " + std::to_string(n) + ": '" + line +
-                                "' is not an integer");
+            throw EConvertError(fileName + " line " + std::to_string(n) + ": '" + line + "' is not an integer");
         Store(controls, n, v);
     }
     if (log) log->WriteLine("..ok");

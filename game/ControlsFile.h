@@ -13,7 +13,7 @@ class tzdlogger;
 inline constexpr int kKeyActions = 64;
 
 struct TControls {
-    std::array<int32_t, 5> JoyButtons{}; // [1..4]: button numbers 0..3
+    std::array<int32_t, 5> JoyButtons{};          // [1..4]: button numbers 0..3
     int32_t JoyDeadZoneX = 0, JoyDeadZoneY = 0;
     std::array<int32_t, kKeyActions + 1> Klawisze{}; // [1..64]: virtual-key codes
 };

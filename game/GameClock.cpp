@@ -9,7 +9,7 @@ namespace zw {
 namespace {
 
 class SystemClock : public GameClockService {
-  public:
+public:
     double TimeOfDay() override {
         using namespace std::chrono;
         auto now = system_clock::now();
@@ -22,7 +22,7 @@ class SystemClock : public GameClockService {
 };
 
 class SteppedClock : public GameClockService {
-  public:
+public:
     SteppedClock(double start, std::function<double()> now)
         : start_(start), now_(std::move(now)), origin_(now_ ? now_() : 0) {}
     double TimeOfDay() override {
@@ -31,7 +31,7 @@ class SteppedClock : public GameClockService {
         return t - std::floor(t);
     }
 
-  private:
+private:
     double start_;
     std::function<double()> now_;
     double origin_;
@@ -39,12 +39,9 @@ class SteppedClock : public GameClockService {
 
 } // namespace
 
-std::unique_ptr<GameClockService> MakeSystemClock() {
-    return std::make_unique<SystemClock>();
-}
+std::unique_ptr<GameClockService> MakeSystemClock() { return std::make_unique<SystemClock>(); }
 
-std::unique_ptr<GameClockService> MakeSteppedClock(double startDayFraction,
-                                                   std::function<double()> secondsNow) {
+std::unique_ptr<GameClockService> MakeSteppedClock(double startDayFraction, std::function<double()> secondsNow) {
     return std::make_unique<SteppedClock>(startDayFraction, std::move(secondsNow));
 }
 

@@ -8,7 +8,7 @@
 namespace zw {
 
 class GameClockService {
-  public:
+public:
     virtual ~GameClockService() = default;
     // The time of day now, as a fraction of a day (0.5 is noon).
     virtual double TimeOfDay() = 0;
@@ -19,7 +19,6 @@ std::unique_ptr<GameClockService> MakeSystemClock();
 
 // startDayFraction plus the seconds secondsNow() has advanced since creation.
 // The day wraps at midnight.
-std::unique_ptr<GameClockService> MakeSteppedClock(double startDayFraction,
-                                                   std::function<double()> secondsNow);
+std::unique_ptr<GameClockService> MakeSteppedClock(double startDayFraction, std::function<double()> secondsNow);
 
 } // namespace zw

@@ -1,7 +1,7 @@
 // The game window's design: the scene content it holds before start-up.
 #include "game/TZwGameForm.h"
-#include "util/Errors.h"
 #include "util/ZwLog.h"
+#include "util/Errors.h"
 
 namespace zw {
 
@@ -14,8 +14,7 @@ HudSpriteNode* Sprite(SceneNode* parent, const char* name, float x, float y, flo
     return s;
 }
 
-HudTextNode* Text(SceneNode* parent, const char* name, const HudFont* font, float x, float y,
-                  const char* text) {
+HudTextNode* Text(SceneNode* parent, const char* name, const HudFont* font, float x, float y, const char* text) {
     auto* t = parent->Add<HudTextNode>(name);
     t->SetFont(font);
     t->SetXY(x, y);
@@ -102,8 +101,7 @@ void TZwGameForm::BuildHud() {
     sk1 = Sprite(h, "sk1", 45, H - 101, 8, 64);
     sk9 = Sprite(h, "sk9", 227, H - 101, 8, 64);
     static const char* kDoors[] = {"", "dr_1", "dr_2", "dr_3", "dr_4"};
-    for (int k = 1; k <= 4; ++k)
-        dr[size_t(k)] = Sprite(h, kDoors[k], 20 + 34.0f * (k - 1), H - 43, 32, 32);
+    for (int k = 1; k <= 4; ++k) dr[size_t(k)] = Sprite(h, kDoors[k], 20 + 34.0f * (k - 1), H - 43, 32, 32);
     eng = Sprite(h, "eng", 156, H - 43, 32, 32);
     hud_ki = Sprite(h, "hud_ki", 190, H - 43, 32, 32);
     hud_mi = Sprite(h, "hud_mi", 224, H - 43, 32, 32);
@@ -115,8 +113,7 @@ void TZwGameForm::BuildHud() {
     bus_text = Text(podklad_napisy, "bus_text", &GLWindowsBitmapFont2, 15, H - 23, "bus:");
     bus_liczba_1 = Text(podklad_napisy, "bus_liczba_1", &GLWindowsBitmapFont2, 60, H - 23, "0");
     bus_liczba_2 = Text(podklad_napisy, "bus_liczba_2", &GLWindowsBitmapFont2, 90, H - 23, "0");
-    przystanek_text =
-        Text(podklad_napisy, "przystanek_text", &GLWindowsBitmapFont2, 135, H - 23, "przystanek:");
+    przystanek_text = Text(podklad_napisy, "przystanek_text", &GLWindowsBitmapFont2, 135, H - 23, "przystanek:");
     przystanek_liczba = Text(podklad_napisy, "przystanek_liczba", &GLWindowsBitmapFont2, 240, H - 23, "0");
     pozpal1 = Sprite(h, "pozpal1", 50, H - 195, 100, 12);
     pozpal2 = Sprite(pozpal1, "pozpal2", 100, H - 195, 2, 10);
@@ -136,15 +133,9 @@ void TZwGameForm::BuildConsole() {
     kier2 = Sprite(sterownik, "kier2", 163, 61, 90, 22);
     wygas = Sprite(sterownik, "wygas", 265, 61, 90, 22);
     wlacz = Sprite(sterownik, "wlacz", 364, 27, 47, 35);
-    for (HudSpriteNode* s : {kier1, kier2, wygas, wlacz})
-        s->Hide();
-    static const char* kNames[] = {"",
-                                   "wysw_ster_text",
-                                   "wysw_ster_text_2",
-                                   "wysw_ster_text_3",
-                                   "wysw_ster_text_4",
-                                   "wysw_ster_text_5",
-                                   "wysw_ster_text_6"};
+    for (HudSpriteNode* s : {kier1, kier2, wygas, wlacz}) s->Hide();
+    static const char* kNames[] = {"", "wysw_ster_text", "wysw_ster_text_2", "wysw_ster_text_3",
+                                   "wysw_ster_text_4", "wysw_ster_text_5", "wysw_ster_text_6"};
     static const char* kDesign[] = {"", "", "", "Rozklad", "", "Odtwarzacz", ""};
     for (int i = 1; i <= 6; ++i) {
         float y = (i % 2 == 1) ? 8 : 24;

@@ -2,8 +2,8 @@
 #include "game/TZwGameForm.h"
 
 #include "platform/sound/SoundSystem.h"
-#include "util/Paths.h"
 #include "util/ZwLog.h"
+#include "util/Paths.h"
 
 #include <filesystem>
 
@@ -38,8 +38,8 @@ void TZwGameForm::RouteSummary() {
 }
 
 void TZwGameForm::DeleteBoardFiles() {
-    static const char* kFiles[] = {"tab\\akt.lin",    "tab\\przod1.bmp", "tab\\bok1.bmp", "tab\\tyl1.bmp",
-                                   "tab\\przod2.bmp", "tab\\bok2.bmp",   "tab\\tyl2.bmp"};
+    static const char* kFiles[] = {"tab\\akt.lin",  "tab\\przod1.bmp", "tab\\bok1.bmp", "tab\\tyl1.bmp",
+                                   "tab\\przod2.bmp", "tab\\bok2.bmp", "tab\\tyl2.bmp"};
     for (const char* f : kFiles) {
         std::error_code ec; // a missing file is no error
         std::filesystem::remove(ResolvePath(AppPath(f)), ec);

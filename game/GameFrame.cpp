@@ -5,9 +5,9 @@
 #include "platform/sound/SoundSystem.h"
 #include "platform/window/VirtualKeys.h"
 #include "shell/TZwEngine.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/NumText.h"
-#include "util/ZwLog.h"
 
 #include <cmath>
 
@@ -17,9 +17,8 @@ void TZwGameForm::TrapFrameStep(const std::string& message, double deltaTime, do
                                 const std::exception& e) {
     ZwLog& log = EngineLog();
     if (!message.empty()) log.Add(message);
-    log.AddException(
-        e, "TZwGameForm.GLCadencer1Progress",
-        {{"Sender", "GLCadencer1"}, {"deltaTime", FloatText(deltaTime)}, {"newTime", FloatText(newTime)}});
+    log.AddException(e, "TZwGameForm.GLCadencer1Progress",
+                     {{"Sender", "GLCadencer1"}, {"deltaTime", FloatText(deltaTime)}, {"newTime", FloatText(newTime)}});
     log.Add("{RAM}");
     log.Add("{HEAP}");
 }
@@ -41,8 +40,8 @@ void TZwGameForm::GLCadencer1Progress(double deltaTime, double newTime) {
             try {
                 own->Policz(deltaTime);
             } catch (const std::exception& e) {
-                TrapFrameStep("{@3}>>> Error at Bus[MojNumer : " + std::to_string(MojNumer) +
-                                  "].Policz(deltaTime : " + dt() + ")",
+                TrapFrameStep("{@3}>>> Error at Bus[MojNumer : " + std::to_string(MojNumer) + "].Policz(deltaTime : " +
+                                  dt() + ")",
                               deltaTime, newTime, e);
             }
         }
@@ -51,8 +50,7 @@ void TZwGameForm::GLCadencer1Progress(double deltaTime, double newTime) {
             try {
                 Bus[size_t(i)]->Rusz(deltaTime);
             } catch (const std::exception& e) {
-                TrapFrameStep("{@3}>>> Error at Bus[I : " + std::to_string(i) + "].Rusz(deltaTime : " + dt() +
-                                  ")",
+                TrapFrameStep("{@3}>>> Error at Bus[I : " + std::to_string(i) + "].Rusz(deltaTime : " + dt() + ")",
                               deltaTime, newTime, e);
             }
         }
@@ -60,8 +58,7 @@ void TZwGameForm::GLCadencer1Progress(double deltaTime, double newTime) {
             try {
                 Traffic->Rusz(deltaTime);
             } catch (const std::exception& e) {
-                TrapFrameStep("{@3}>>> Error at Traffic.Rusz(deltaTime : " + dt() + ")", deltaTime, newTime,
-                              e);
+                TrapFrameStep("{@3}>>> Error at Traffic.Rusz(deltaTime : " + dt() + ")", deltaTime, newTime, e);
             }
         }
         try {

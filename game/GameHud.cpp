@@ -2,8 +2,8 @@
 // placement for the viewer's size (skaluj).
 #include "game/TZwGameForm.h"
 #include "shell/TZwEngine.h"
-#include "util/Errors.h"
 #include "util/ZwLog.h"
+#include "util/Errors.h"
 
 namespace zw {
 
@@ -12,7 +12,7 @@ namespace {
 // Reads a picture into a material; a picture that cannot be read is logged
 // and counted, and the material stays without one.
 class PictureLoader {
-  public:
+public:
     void Load(Material& m, const std::string& file) {
         try {
             m.LoadTexture(file);
@@ -61,26 +61,24 @@ int TZwGameForm::LoadHudMaterials() {
         bool additive;
     };
     static const Entry kLib2[] = {
-        {1, "d_op", "Textures\\d_op.bmp", true},         {2, "d_cl", "Textures\\d_cl.bmp", true},
-        {3, "sk3_y", "Textures\\sk3_y.bmp", true},       {4, "sk3_g", "Textures\\sk3_g.bmp", true},
+        {1, "d_op", "Textures\\d_op.bmp", true},      {2, "d_cl", "Textures\\d_cl.bmp", true},
+        {3, "sk3_y", "Textures\\sk3_y.bmp", true},    {4, "sk3_g", "Textures\\sk3_g.bmp", true},
         {5, "tb_bp", "tab\\blank_przod_myl.bmp", false}, {6, "tb_bb", "tab\\blank_bok_myl.bmp", false},
-        {7, "tb_bt", "tab\\blank_tyl_myl.bmp", false},   {8, "ki_0", "Textures\\ki_0.bmp", true},
-        {9, "ki_1", "Textures\\ki_1.bmp", true},         {10, "mi_0", "Textures\\mi_0.bmp", true},
-        {11, "mi_1", "Textures\\mi_1.bmp", true},        {12, "r_t", nullptr, true},
-        {17, "p_0", "Textures\\p_0.bmp", true},          {18, "p_1", "Textures\\p_1.bmp", true},
+        {7, "tb_bt", "tab\\blank_tyl_myl.bmp", false}, {8, "ki_0", "Textures\\ki_0.bmp", true},
+        {9, "ki_1", "Textures\\ki_1.bmp", true},      {10, "mi_0", "Textures\\mi_0.bmp", true},
+        {11, "mi_1", "Textures\\mi_1.bmp", true},     {12, "r_t", nullptr, true},
+        {17, "p_0", "Textures\\p_0.bmp", true},       {18, "p_1", "Textures\\p_1.bmp", true},
     };
     const Entry* next = kLib2;
     for (int i = 0; i < 29; ++i) {
         if (next != std::end(kLib2) && next->index == i) {
-            l.Lib(GLMaterialLibrary2, next->name, next->file,
-                  next->additive ? BlendMode::Additive : BlendMode::Opaque);
+            l.Lib(GLMaterialLibrary2, next->name, next->file, next->additive ? BlendMode::Additive : BlendMode::Opaque);
             ++next;
         } else {
             GLMaterialLibrary2.Add("")->SetTextureEnabled(true);
         }
     }
-    for (int k = 1; k <= 4; ++k)
-        dr[size_t(k)]->UseLibMaterial(&GLMaterialLibrary2, "d_cl");
+    for (int k = 1; k <= 4; ++k) dr[size_t(k)]->UseLibMaterial(&GLMaterialLibrary2, "d_cl");
     hud_ki->UseLibMaterial(&GLMaterialLibrary2, "ki_0");
     hud_mi->UseLibMaterial(&GLMaterialLibrary2, "mi_0");
     hud_przykl->UseLibMaterial(&GLMaterialLibrary2, "p_0");
@@ -108,10 +106,8 @@ void TZwGameForm::skaluj() {
     HUDtlo->SetXY(140, GLHUDSprite1->Y() + 30);
     sk1->SetXY(45, H - 101);
     sk9->SetXY(227, H - 101);
-    for (int k = 1; k <= 4; ++k)
-        dr[size_t(k)]->SetXY(dr[size_t(k)]->X(), H - 43);
-    for (HudSpriteNode* s : {eng, hud_ki, hud_mi, hud_przykl, r_bieg})
-        s->SetXY(s->X(), H - 43);
+    for (int k = 1; k <= 4; ++k) dr[size_t(k)]->SetXY(dr[size_t(k)]->X(), H - 43);
+    for (HudSpriteNode* s : {eng, hud_ki, hud_mi, hud_przykl, r_bieg}) s->SetXY(s->X(), H - 43);
     hud_bieg->SetXY(5, H - 190);
     podklad_napisy->SetXY(138, H - 13);
     podklad_napisy->SetWidth(270);

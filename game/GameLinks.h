@@ -11,19 +11,19 @@ namespace zw {
 
 // A bus as the frame loop drives it (the bus object tbusz).
 class GameBus {
-  public:
+public:
     virtual ~GameBus() = default;
-    virtual void Policz(double deltaTime) = 0; // drive train and kinematics
-    virtual void Rusz(double deltaTime) = 0;   // scene nodes, wheels, doors, dashboard
-    virtual void Migaj() = 0;                  // one indicator blink step
-    virtual int Indicator() const = 0;         // 0 off, 1 right, 2 left, 3 hazard
-    virtual bool BlinkPhase() const = 0;       // the indicator lamps are lit
-    virtual tnaped& Naped() = 0;               // the drive train
+    virtual void Policz(double deltaTime) = 0;   // drive train and kinematics
+    virtual void Rusz(double deltaTime) = 0;     // scene nodes, wheels, doors, dashboard
+    virtual void Migaj() = 0;                    // one indicator blink step
+    virtual int Indicator() const = 0;           // 0 off, 1 right, 2 left, 3 hazard
+    virtual bool BlinkPhase() const = 0;         // the indicator lamps are lit
+    virtual tnaped& Naped() = 0;                 // the drive train
 };
 
 // The city (tmiasto) as the game window sees it.
 class GameCity {
-  public:
+public:
     virtual ~GameCity() = default;
     // Time of day minus this is the game clock.
     virtual double TimeOffset() const = 0;
@@ -32,20 +32,20 @@ class GameCity {
 
 // The passengers at stops (tobywatele).
 class GamePassengers {
-  public:
+public:
     virtual ~GamePassengers() = default;
 };
 
 // The traffic manager (tpoje).
 class GameTraffic {
-  public:
+public:
     virtual ~GameTraffic() = default;
     virtual void Rusz(double deltaTime) = 0;
 };
 
 // The statistics window as the end of the game fills and shows it.
 class GameStatistics {
-  public:
+public:
     virtual ~GameStatistics() = default;
     virtual void Append(const std::string& line) = 0;
     virtual void Show() = 0;

@@ -4,10 +4,10 @@
 #include "boards/TWyswietlacze.h"
 #include "platform/sound/SoundSystem.h"
 #include "shell/TZwEngine.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 #include "util/Random.h"
-#include "util/ZwLog.h"
 
 namespace zw {
 
@@ -15,9 +15,9 @@ void TZwGameForm::PhaseLoadHud() {
     int failures = LoadHudMaterials();
     EngineLog().Add(settings_->Game.Debug ? "{@5}> Debug is enabled" : "{@5}> Debug is disabled");
     if (!settings_->Game.HUD) {
-        for (SceneNode* n : std::initializer_list<SceneNode*>{HUDtlo, GLHUDSprite1, dr[1], dr[2], dr[3],
-                                                              dr[4], sk1, sk9, podklad_napisy, eng, hud_ki,
-                                                              hud_mi, hud_przykl, pozpal1, pozpal2, hud_bieg})
+        for (SceneNode* n : std::initializer_list<SceneNode*>{HUDtlo, GLHUDSprite1, dr[1], dr[2], dr[3], dr[4], sk1,
+                                                              sk9, podklad_napisy, eng, hud_ki, hud_mi, hud_przykl,
+                                                              pozpal1, pozpal2, hud_bieg})
             n->Hide();
     }
     skaluj();
@@ -25,10 +25,8 @@ void TZwGameForm::PhaseLoadHud() {
 }
 
 void TZwGameForm::PhaseConfigureScene() {
-    if (SeedRandom)
-        SeedRandom();
-    else
-        RandomizeFromClock();
+    if (SeedRandom) SeedRandom();
+    else RandomizeFromClock();
     AutoServe = false;
     if (Wyswietlacze) Wyswietlacze->NrKierunku = 0;
 
@@ -47,8 +45,7 @@ void TZwGameForm::PhaseConfigureScene() {
     nettimer.SetInterval(Launcher.NetTimerInterval);
     MojNumer = Launcher.MojNumer;
     if (MojNumer < 1 || MojNumer > BusCount) {
-        EngineLog().Add("{@9}Bus number " + std::to_string(MojNumer) +
-                        " does not exist: the player drives bus 1");
+        EngineLog().Add("{@9}Bus number " + std::to_string(MojNumer) + " does not exist: the player drives bus 1");
         MojNumer = 1;
     }
     alphaTestRequest_ = settings_->Graphics.Transparency;
@@ -74,9 +71,7 @@ void TZwGameForm::PhaseSound() {
     if (!sound_.Start()) throw EInOutError("the sound output could not be started");
 }
 
-void TZwGameForm::PhaseControls() {
-    WczytajKlawisze("joyst.bu", Controls, MapLog.get());
-}
+void TZwGameForm::PhaseControls() { WczytajKlawisze("joyst.bu", Controls, MapLog.get()); }
 
 void TZwGameForm::PhaseMaterials() {
     bool mip = settings_->Graphics.Mipmapping;
@@ -99,8 +94,6 @@ void TZwGameForm::PhaseMaterials() {
     }
 }
 
-void TZwGameForm::PhaseSounds() {
-    Sounds = LoadGameSounds(sound_, AppDir(), Launcher.BusFolder);
-}
+void TZwGameForm::PhaseSounds() { Sounds = LoadGameSounds(sound_, AppDir(), Launcher.BusFolder); }
 
 } // namespace zw

@@ -10,13 +10,13 @@ namespace zw {
 class SoundSystem;
 
 struct GameSounds {
-    SampleHandle Engine;              // engine.wav, looping
+    SampleHandle Engine;          // engine.wav, looping
     SampleHandle DoorOpen, DoorClose; // the driver's door; fallback of the passenger doors
-    SampleHandle Kier;                // indicator tick
-    SampleHandle SygKier;             // indicator tock (kier.wav when missing)
-    SampleHandle Klakson;             // horn
+    SampleHandle Kier;            // indicator tick
+    SampleHandle SygKier;         // indicator tock (kier.wav when missing)
+    SampleHandle Klakson;         // horn
     std::array<SampleHandle, 5> DoorKOpen{}, DoorKClose{}; // [1..4]
-    std::array<SampleHandle, 5> Dzwonek{}; // [1]: bell and door 1's warning, [2..4]: doors 2 to 4
+    std::array<SampleHandle, 5> Dzwonek{};  // [1]: bell and door 1's warning, [2..4]: doors 2 to 4
     SampleHandle Start, Stop, Pff, Var;
 };
 

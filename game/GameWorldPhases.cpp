@@ -5,9 +5,9 @@
 
 #include "boards/TWyswietlacze.h"
 #include "shell/TZwEngine.h"
+#include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
-#include "util/ZwLog.h"
 
 namespace zw {
 
@@ -46,8 +46,7 @@ void TZwGameForm::PhaseBoards() {
     w.WczytajBusa();
     for (int d = 1; d <= 5; ++d) {
         w.NrKierunku = d;
-        for (const TTablice& board : w.Autobus.Tablice)
-            w.KreujTablice(board);
+        for (const TTablice& board : w.Autobus.Tablice) w.KreujTablice(board);
     }
 }
 
@@ -60,8 +59,7 @@ void TZwGameForm::PhaseVehicles() {
 }
 
 void TZwGameForm::PhaseTraffic() {
-    std::string n =
-        Launcher.MapFile.size() >= 4 ? Launcher.MapFile.substr(0, Launcher.MapFile.size() - 4) : "";
+    std::string n = Launcher.MapFile.size() >= 4 ? Launcher.MapFile.substr(0, Launcher.MapFile.size() - 4) : "";
     if (!FileExists(AppPath("Maps\\" + n + ".vt1")) || !FileExists(AppPath("Maps\\" + n + ".tr1")))
         Launcher.TrafficOn = false;
     if (!Launcher.TrafficOn) return;

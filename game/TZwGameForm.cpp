@@ -2,17 +2,16 @@
 
 #include "platform/sound/SoundSystem.h"
 #include "shell/TZwEngine.h"
-#include "util/Paths.h"
 #include "util/ZwLog.h"
+#include "util/Paths.h"
 
 namespace zw {
 
-TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSystem& sound,
-                         GameClockService& clock)
-    : GLFullScreenViewer1(loop, std::move(renderer)), GLCadencer1(loop), Timer1(loop, 100),
-      Timer2(loop, 1000), Timer3(loop, 1000), Timer4(loop, 1000), Timer5(loop, 2000), Timer6(loop, 100),
-      Timer7(loop, 500), Timer8(loop, 100), nettimer(loop, 1000), Timers(Timer6, Timer7, Timer8, sound),
-      Console(Timer3, Timer4), Music(sound), loop_(loop), sound_(sound), clock_(clock) {
+TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSystem& sound, GameClockService& clock)
+    : GLFullScreenViewer1(loop, std::move(renderer)), GLCadencer1(loop), Timer1(loop, 100), Timer2(loop, 1000),
+      Timer3(loop, 1000), Timer4(loop, 1000), Timer5(loop, 2000), Timer6(loop, 100), Timer7(loop, 500),
+      Timer8(loop, 100), nettimer(loop, 1000), Timers(Timer6, Timer7, Timer8, sound), Console(Timer3, Timer4),
+      Music(sound), loop_(loop), sound_(sound), clock_(clock) {
     BuildScene();
     WirePlayerParts();
     GLFullScreenViewer1.scene = &GLScene1;
@@ -30,15 +29,11 @@ TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSyste
 
 TZwGameForm::~TZwGameForm() = default;
 
-double TZwGameForm::TimeOffset() const {
-    return Miasto ? Miasto->TimeOffset() : timeOffset_;
-}
+double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset() : timeOffset_; }
 
 void TZwGameForm::SetTimeOffset(double v) {
-    if (Miasto)
-        Miasto->SetTimeOffset(v);
-    else
-        timeOffset_ = v;
+    if (Miasto) Miasto->SetTimeOffset(v);
+    else timeOffset_ = v;
 }
 
 bool TZwGameForm::RunPhase(const char* words, int bar, void (TZwGameForm::*phase)()) {
@@ -74,8 +69,7 @@ void TZwGameForm::Startuj() {
         RunPhase("Configuring scene", 52, &TZwGameForm::PhaseConfigureScene);
         RunPhase("Sound initialization", 78, &TZwGameForm::PhaseSound);
         RunPhase("Loading scenery", 104, &TZwGameForm::PhaseScenery);
-        if (settings_->Graphics.Passengers)
-            RunPhase("Loading passengers", 130, &TZwGameForm::PhasePassengers);
+        if (settings_->Graphics.Passengers) RunPhase("Loading passengers", 130, &TZwGameForm::PhasePassengers);
         RunPhase("Loading display boards", 156, &TZwGameForm::PhaseBoards);
         RunPhase("Loading vehicles", 182, &TZwGameForm::PhaseVehicles);
         if (settings_->Game.Traffic) RunPhase("Loading traffic", 208, &TZwGameForm::PhaseTraffic);

@@ -34,7 +34,7 @@ struct TSettingsRec;
 inline constexpr int kMaxBuses = 8;
 
 class TZwGameForm {
-  public:
+public:
     // Creating the window builds its design components; nothing else happens.
     TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSystem& sound, GameClockService& clock);
     ~TZwGameForm();
@@ -42,8 +42,8 @@ class TZwGameForm {
     TZwGameForm& operator=(const TZwGameForm&) = delete;
 
     // Set by the program before the launcher's Start.
-    GameHandOver Launcher;        // the launcher's members at Start
-    std::function<void()> odlacz; // the launcher's odlacz
+    GameHandOver Launcher;                 // the launcher's members at Start
+    std::function<void()> odlacz;          // the launcher's odlacz
     // The engine's viewer and terrain set-up: TZwEngine's Start unless replaced.
     std::function<void(FullScreenViewer&, Scene&)> EngineStart;
     GameStatistics* Statistics = nullptr;  // the statistics window
@@ -85,8 +85,8 @@ class TZwGameForm {
     HudSpriteNode *HUDtlo = nullptr, *GLHUDSprite1 = nullptr, *sk1 = nullptr, *sk9 = nullptr, *eng = nullptr,
                   *hud_ki = nullptr, *hud_mi = nullptr, *hud_przykl = nullptr, *r_bieg = nullptr,
                   *podklad_napisy = nullptr, *pozpal1 = nullptr, *pozpal2 = nullptr, *sk3 = nullptr,
-                  *sterownik = nullptr, *kier1 = nullptr, *kier2 = nullptr, *wygas = nullptr,
-                  *wlacz = nullptr, *hudLoadingScreen = nullptr, *hudProgressBar = nullptr;
+                  *sterownik = nullptr, *kier1 = nullptr, *kier2 = nullptr, *wygas = nullptr, *wlacz = nullptr,
+                  *hudLoadingScreen = nullptr, *hudProgressBar = nullptr;
     std::array<HudSpriteNode*, 5> dr{}; // dr_1 .. dr_4 at [1..4]
     HudTextNode *hud_bieg = nullptr, *bus_text = nullptr, *bus_liczba_1 = nullptr, *bus_liczba_2 = nullptr,
                 *przystanek_text = nullptr, *przystanek_liczba = nullptr, *hud_servermsg = nullptr,
@@ -138,7 +138,7 @@ class TZwGameForm {
     double TimeOffset() const;
     void SetTimeOffset(double v);
 
-  private:
+private:
     // Design.
     void BuildScene();
     void BuildHud();
