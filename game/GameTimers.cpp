@@ -147,23 +147,16 @@ void GameTimers::Timer8() {
         timer8_.SetEnabled(false);
         return;
     }
-    if (InteriorOut) {
-        ++InteriorStep;
-        if (float(InteriorStep) >= steps) {
-            InteriorStep = int32_t(std::ceil(steps));
-            timer8_.SetEnabled(false);
-        } else {
-            part->Turn(3);
-        }
-    } else {
-        --InteriorStep;
-        if (InteriorStep <= 0) {
-            InteriorStep = 0;
-            timer8_.SetEnabled(false);
-        } else {
-            part->Turn(-3);
-        }
-    }
+    // The part's angle follows its step (3 degrees a step, the last step out
+    // without a turn), so a movement reversed half-way comes back to where it
+    // started instead of drifting by a step at each reversal.
+    const int32_t last = int32_t(std::ceil(steps));
+    auto angleSteps = [last](int32_t step) { return std::clamp(step, 0, last - 1); };
+    const int32_t before = InteriorStep;
+    InteriorStep = std::clamp(InteriorStep + (InteriorOut ? 1 : -1), 0, last);
+    const int32_t turn = angleSteps(InteriorStep) - angleSteps(before);
+    if (turn != 0) part->Turn(3.0f * float(turn));
+    if (InteriorOut ? InteriorStep >= last : InteriorStep <= 0) timer8_.SetEnabled(false);
 }
 
 void GameTimers::StartFuelUse() {
