@@ -109,7 +109,9 @@ TEST_F(PlayerPartsTest, TheConsoleBootsOnTheLoopsTimersWithAMessageEverySecond) 
     Tap(102); // Num 6: direction 2
     EXPECT_EQ(g.Console.Kierunek, 2);
     EXPECT_EQ(T(1), "L: ");
-    Tap(99); // Num 3: the player's page
+    Tap(117); // F6: play
+    Tap(99);  // Num 3: the player's page
+    EXPECT_TRUE(g.sterownik->Visible());
     EXPECT_TRUE(g.wysw_ster_text[5]->Visible());
     EXPECT_FALSE(g.wysw_ster_text[1]->Visible());
 }
