@@ -161,4 +161,28 @@ void TZwGameForm::DumpTimers(JsonWriter& w) const {
     w.EndObject();
 }
 
+void TZwGameForm::DumpPlayerParts(JsonWriter& w) {
+    w.Key("fuel");
+    Timers.DumpFuel(w);
+    w.Key("interior");
+    Timers.DumpInterior(w);
+    w.Key("console");
+    Console.DumpState(w);
+    w.Key("music");
+    Music.DumpState(w);
+    w.Key("sky");
+    Timers.DumpSky(w);
+    w.Key("timers");
+    DumpTimers(w);
+}
+
+void TZwGameForm::TracePlayerParts(JsonWriter& w) {
+    w.Key("console");
+    Console.TraceFields(w);
+    w.Key("music");
+    Music.TraceFields(w);
+    w.Key("timers");
+    Timers.TraceFields(w);
+}
+
 } // namespace zw

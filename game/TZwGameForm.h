@@ -131,6 +131,12 @@ public:
     void Timer8Timer();
     // Which timers run ("timers" of the state dump).
     void DumpTimers(JsonWriter& w) const;
+    // Inside the state dump's object: the keys "fuel", "interior", "console",
+    // "music", "sky" and "timers".
+    void DumpPlayerParts(JsonWriter& w);
+    // Inside a trace line's object: "console", "music" and "timers" (the
+    // time-of-day period on each Timer2 tick, the fuel), with their events.
+    void TracePlayerParts(JsonWriter& w);
 
     // The loading screen is up (between Startuj's first phase and its end).
     bool Loading() const { return hudLoadingScreen != nullptr; }

@@ -28,6 +28,9 @@ class PlayerPartsTest : public GameTest {
         MakeGame(false);
         game->Launcher.TextureSet = "Set";
         game->Launcher.MusicFolder = (dir / "radio").string() + "/";
+        game->Launcher.DayStart = EncodeTime(6, 0, 0);
+        game->Launcher.DuskStart = EncodeTime(19, 0, 0);
+        game->Launcher.NightStart = EncodeTime(21, 0, 0);
         game->Startuj();
         return *game;
     }
@@ -132,12 +135,29 @@ TEST_F(PlayerPartsTest, AFailingTimerIsLoggedAndKeepsRunning) {
     g.Timers.City = nullptr;
 }
 
-TEST_F(PlayerPartsTest, TheTimersDumpSaysWhichRun) {
+TEST_F(PlayerPartsTest, TheDumpHasEveryPartAndTheTraceTheirEvents) {
     TZwGameForm& g = Start();
     JsonWriter w;
     g.DumpTimers(w);
     EXPECT_EQ(w.Text(), R"({"Timer1":true,"Timer2":true,"Timer3":false,"Timer4":false,"Timer5":false,)"
                         R"("Timer6":false,"Timer7":false,"Timer8":false,"nettimer":false})");
+    w.Clear();
+    w.BeginObject();
+    g.DumpPlayerParts(w);
+    w.EndObject();
+    for (const char* key :
+         {"\"fuel\":{", "\"interior\":{", "\"console\":{", "\"music\":{", "\"sky\":{", "\"timers\":{"})
+        EXPECT_NE(w.Text().find(key), std::string::npos) << key;
+    Tap(117);
+    Run(1.1); // 07:00 and a second: dawn
+    w.Clear();
+    w.BeginObject();
+    g.TracePlayerParts(w);
+    w.EndObject();
+    EXPECT_NE(w.Text().find(R"("music":{"events":["play"],"CurrentTrack":1,"playing":true})"),
+              std::string::npos)
+        << w.Text();
+    EXPECT_NE(w.Text().find(R"("timer2Ticks":1,"period":"dawn")"), std::string::npos) << w.Text();
 }
 
 } // namespace
