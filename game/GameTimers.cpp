@@ -61,9 +61,9 @@ void GameTimers::Navigation() {
     const bool inZone = s.Radius * s.Radius >= d2;
     const double a = std::atan2(ex, ey) * 180 / kPi;
     // a is measured so that a − Heading − 90 is the stop's bearing from the
-    // bus's nose, clockwise seen from above. HUD sprites turn counter-
-    // clockwise with the arrow's picture pointing up; the bus's arrow lies
-    // pointing to the bus's right before its turn, and turns towards the nose.
+    // bus's nose, clockwise seen from above. The HUD arrow's picture points
+    // up and HUD rotation is counter-clockwise; the bus's arrow points to the
+    // bus's tail before its turn, and a positive turn swings it to the right.
     const double bearing = a - Bus->Heading() - 90;
     if (hud_.sk3) {
         hud_.sk3->UseLibMaterial(hud_.GLMaterialLibrary2, inZone ? "sk3_g" : "sk3_y");
@@ -75,7 +75,7 @@ void GameTimers::Navigation() {
         hud_.hud_dist->SetText(text);
     }
     if (ArrowLineNode* arrow = Bus->NavArrow()) {
-        arrow->SetTurnAngle(float(90 - bearing));
+        arrow->SetTurnAngle(float(180 - bearing));
         arrow->Mat().Own().SetDiffuse(inZone ? kArrowInZone : kArrowOutside);
     }
 }
