@@ -66,8 +66,6 @@ void TZwGameForm::StartPlayerParts() {
     Timers.DuskStart = Launcher.DuskStart;
     Timers.NightStart = Launcher.NightStart;
     Music.CurrentTrack = 1;
-    fpsFrames_ = FrameCount;
-    fpsTime_ = loop_.Now();
 }
 
 void TZwGameForm::ConsoleAndMusicKeys() {
@@ -98,11 +96,9 @@ void TZwGameForm::Timer1Timer() {
         Timer1Input in;
         in.gameTime = GameTime;
         in.paused = Paused;
-        // Frames per second over this tick's 100 ms.
-        double now = loop_.Now();
-        in.framesPerSecond = now > fpsTime_ ? double(FrameCount - fpsFrames_) / (now - fpsTime_) : 0;
-        fpsFrames_ = FrameCount;
-        fpsTime_ = now;
+        // The viewer's rate since the last tick, then its count starts again.
+        in.framesPerSecond = GLFullScreenViewer1.FramesPerSecond();
+        GLFullScreenViewer1.ResetPerformanceMonitor();
         in.joystickX = loop_.Input().Joystick().x;
         Timers.Timer1(in);
     } catch (const std::exception& e) {

@@ -27,6 +27,7 @@
 namespace zw {
 
 class JsonWriter;
+class RunTrace;
 class SoundSystem;
 class TWyswietlacze;
 struct TSettingsRec;
@@ -50,6 +51,11 @@ public:
     TWyswietlacze* Wyswietlacze = nullptr; // the board generator (never shown)
     // Seeds the random generator at start-up (the program fixes --seed here).
     std::function<void()> SeedRandom;
+    // Seeing inside a run (GameTrace.cpp), set by the program before Start.
+    std::unique_ptr<RunTrace> Trace; // --trace: one object per frame
+    std::string DumpStateFile;       // --dump-state: one object at the start of zamykaj
+    double FixedFrameTime = 0;       // --dt, 0 for real time
+    std::string EndReason;           // "exit key", "viewer closed", or the program's own
 
     // Operations.
     void FormShow() {}
@@ -60,6 +66,10 @@ public:
     void GLFullScreenViewer1Close();
     void DirectOpenGL1Render(DirectRenderContext& gl);
     void skaluj();
+    // The frame's fields of the trace and the end's state dump: each
+    // subsystem adds its own line (TraceFields / DumpState).
+    void WriteTraceFields(JsonWriter& w);
+    void WriteDumpState(JsonWriter& w);
 
     // Design components.
     Scene GLScene1;
@@ -170,6 +180,7 @@ private:
     void LoadSky();
     bool RunPhase(const char* words, int bar, void (TZwGameForm::*phase)());
     // Frame.
+    void FrameSteps(double deltaTime, double newTime);
     void TrapFrameStep(const std::string& message, double deltaTime, double newTime, const std::exception& e);
     void EngineSoundStep();
     void BlinkStep(double deltaTime);
@@ -178,6 +189,8 @@ private:
     void RouteSummary();
     void DeleteBoardFiles();
     void StopClocks();
+    void TraceFrame(double deltaTime);
+    void DumpStateFileNow();
     // The timers, console and music player (GamePlayerParts.cpp).
     void WirePlayerParts();
     void ConsoleStartup();
@@ -193,8 +206,6 @@ private:
     bool pauseLatch_ = false;
     double timeOffset_ = 0; // the game's own offset while there is no city
     double lastDelta_ = 0, lastNewTime_ = 0;
-    long long fpsFrames_ = 0; // FrameCount at Timer1's last tick
-    double fpsTime_ = 0;      // and the loop's time then
 };
 
 } // namespace zw
