@@ -1,5 +1,7 @@
 #include "bus/BusKinematics.h"
 
+#include "bus/tbusz.h"
+
 #include <cmath>
 
 namespace zw {

@@ -3,11 +3,11 @@
 // axle and the follower that drags an articulated bus's trailer axle behind
 // the joint. Plain functions over zdXY so that tests and tools can run them
 // without a scene.
-#include "bus/zdXY.h"
-
 #include <cstdint>
 
 namespace zw {
+
+struct zdXY; // bus/tbusz.h
 
 constexpr double kPi = 3.14159265358979323846;
 

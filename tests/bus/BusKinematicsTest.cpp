@@ -2,6 +2,7 @@
 // follower against an independent model, and the cases where the follower's
 // rule has no value (reversing, one long frame, no wheelbase).
 #include "bus/BusKinematics.h"
+#include "bus/tbusz.h"
 #include "tests/bus/BusReferenceModel.h"
 
 #include <gtest/gtest.h>
