@@ -221,7 +221,6 @@ private:
     void MoveToTrailer();
     void LoadTyres();
     void LoadPlatesAndPools();
-    void LightsOff();
     // Texture set.
     void ApplyTs1(const Ts1Line& line);
     void AddExtra(const Ts1Line& line, bool interior);

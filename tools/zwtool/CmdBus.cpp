@@ -3,6 +3,7 @@
 // log gets the trace lines, stderr the errors.
 #include "bus/BusLoading.h"
 #include "platform/scene/Scene.h"
+#include "tools/zwtool/BusDriveOption.h"
 #include "tools/zwtool/Command.h"
 #include "util/Cp1250.h"
 #include "util/Errors.h"
@@ -13,6 +14,7 @@
 #include "util/tzdlogger.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@ namespace {
 
 struct Options {
     zw::BusLoadOptions load;
+    zwtool::BusDriveOptions drive;
     std::string app;
     bool tree = false;
 };
@@ -32,6 +35,7 @@ Options Parse(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw zw::EConvertError(a + " needs " + what);
             return args[++i];
         };
+        if (zwtool::TakeBusDriveOption(args, i, o.drive)) continue;
         if (a == "--bus") o.load.Folder = value("a bus folder");
         else if (a == "--set") o.load.Set = value("a texture set");
         else if (a == "--app") o.app = value("a folder");
@@ -95,6 +99,9 @@ int Bus(const std::vector<std::string>& args) {
         std::fprintf(stderr, "zwtool bus: %s\n", e.what());
         return 2;
     }
+    // The script and trace are named from where the tool was started.
+    for (std::string* f : {&o.drive.driveFile, &o.drive.traceFile})
+        if (!f->empty()) *f = std::filesystem::absolute(*f).string();
     std::string app = o.app.empty() ? zw::AppDir() : o.app;
     zw::SetAppDir(app);
     if (::chdir(app.c_str()) != 0) {
@@ -113,6 +120,15 @@ int Bus(const std::vector<std::string>& args) {
     o.load.Figures = figures.get();
     std::vector<std::string> errors = zw::LoadBus(bus, o.load);
     for (const std::string& e : errors) std::fprintf(stderr, "zwtool bus: %s\n", e.c_str());
+    if (o.drive.Wanted()) {
+        try {
+            zwtool::RunBusDrive(bus, o.drive);
+        } catch (const zw::ZwError& e) {
+            std::fprintf(stderr, "zwtool bus: %s: %s\n", e.ClassName(), e.what());
+            return 1;
+        }
+        return errors.empty() ? 0 : 1;
+    }
     if (o.tree) {
         for (const zw::SceneNode* root : bus.OwnedRoots()) PrintTree(*root, "");
     } else {
@@ -130,7 +146,8 @@ int Bus(const std::vector<std::string>& args) {
 
 zwtool::CommandRegistrar reg("bus",
                              "bus --bus FOLDER --set SET [--app DIR] [--pose X,Z,HEADING] [--dashboard] [--passengers]"
-                             " [--night] [--mipmapping] [--tree]   a bus as the game assembles it",
+                             " [--night] [--mipmapping] [--tree] [--drive FILE [--dt S] [--seconds S] [--trace OUT]]"
+                             "   a bus as the game assembles it, or driven by a script",
                              &Bus);
 
 } // namespace
