@@ -76,7 +76,7 @@ void TZwGameForm::AttachCameras(tbusz& bus) {
         GLCamera1->SetTarget(bus.ChaseMount);
         // The mount is pitched a quarter turn: its Y axis is the vertical.
         float sign = bus.ChaseMount->Up().z >= 0 ? 1.0f : -1.0f;
-        GLCamera1->SetPosition(-14, 4.5f * sign, 0);
+        GLCamera1->SetPosition(-16, 4.5f * sign, 6); // behind the bus, above its right side
     }
     Vec3 seat = bus.DriverSeat->Position();
     float half = bus.Tread[2][0] ? std::fabs(bus.Tread[2][0]->Position().y) : 1.25f;
