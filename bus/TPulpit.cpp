@@ -142,7 +142,12 @@ void TPulpit::Igla(TWskazowka& gauge, const std::string& name) {
     Model->DeleteObject(size_t(i));
     gauge.Pivot->SetPosition(s);
     gauge.Pivot->SetUp(e - s);
-    gauge.Needle->TranslateObject(0, Vec3{-s.x, -s.y, -s.z});
+    // The vertices in the pivot's own frame, so that the needle stays where
+    // the model drew it whichever way its axle points.
+    Mat4 toPivot = gauge.Pivot->LocalMatrix().Inverse();
+    MeshObject& o = gauge.Needle->EditObject(0);
+    for (Vec3& v : o.vertices) v = toPivot.TransformPoint(v);
+    for (Vec3& n : o.normals) n = Normalized(toPivot.TransformVector(n));
 }
 
 void TPulpit::DoorPanel(int k) {
