@@ -494,3 +494,45 @@ TEST(BusMotion, TraceAndDumpCarryTheMotionInRoundTripPrecision) {
     EXPECT_EQ(JsonNumber(d, "TrailerX"), b.TrailerX);
     EXPECT_EQ(JsonNumber(d, "PrevJointY"), b.PrevJointY);
 }
+
+// A bus whose description could not be read, or that was never assembled,
+// still takes every frame step: absent nodes are passed over.
+TEST(BusMotion, AFailedLoadLeavesABusThatStillTakesItsFrames) {
+    std::filesystem::current_path(ZW_GAME_DIR);
+    zw::SetAppDir(ZW_GAME_DIR);
+    zw::SceneNode scene, glass;
+    zw::tzdlogger log(zwtest::BusTestLog());
+    log.Clear();
+    tbusz loaded, bare;
+    loaded.SceneParent = &scene;
+    loaded.GlassRoot = &glass;
+    loaded.Log = &log;
+    loaded.Init();
+    loaded.ShowPassengers = true;
+    EXPECT_ANY_THROW(loaded.WczytajOpis("No Such Bus", "Plofmar"));
+    for (tbusz* b : {&loaded, &bare}) {
+        b->Articulated = b->HasBellows = b->RearAxleSteers = true;
+        b->Indicator = 3;
+        b->Steer = 4;
+        EXPECT_NO_THROW({
+            for (int i = 0; i < 20; ++i) {
+                Frame(*b, 3, 0.02);
+                b->Migaj();
+                b->PrzelaczSwiatla();
+                b->PokazPasazerow(i);
+            }
+        });
+        EXPECT_TRUE(std::isfinite(b->PosX) && std::isfinite(b->TrailerX));
+    }
+}
+
+TEST(BusMotion, AnAngleRunUpOverManyTurnsPlacesTheBusAsItsFirstTurnDid) {
+    LoadedBus bus(kRigid, "Plofmar", 0, 0, 33);
+    tbusz& b = *bus;
+    Frame(b, 0, 0.01);
+    const Mat4 first = b.BodyNode->AbsoluteMatrix();
+    b.RearAxlePt.angle += 2 * kPi * 3000; // three thousand laps
+    b.Rusz(0.01);
+    const Mat4& later = b.BodyNode->AbsoluteMatrix();
+    for (int c = 0; c < 3; ++c) ExpectVec(later.Column(c), first.Column(c), 1e-5f, "axis");
+}
