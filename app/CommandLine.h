@@ -22,6 +22,7 @@ struct CommandLine {
     bool windowed = false;           // a window of the configured size instead of full screen
     std::string sound = "openal";    // "openal" or "null"
     std::string dumpUi;              // the launcher's controls as text (absolute path)
+    std::string camera;              // the game's camera to view through ("" the game's own choice)
 };
 
 struct CommandLineResult {

@@ -39,6 +39,8 @@ public:
     bool Ended() const { return game_->Ended; }
 
 private:
+    void UseCamera(TZwGameForm& g);
+    bool cameraSet_ = false;
     const CommandLine& options_;
     MessageLoop& loop_;
     std::unique_ptr<SoundSystem> sound_;
