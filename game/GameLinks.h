@@ -21,15 +21,6 @@ public:
     virtual tnaped& Naped() = 0;                 // the drive train
 };
 
-// The city (tmiasto) as the game window sees it.
-class GameCity {
-public:
-    virtual ~GameCity() = default;
-    // Time of day minus this is the game clock.
-    virtual double TimeOffset() const = 0;
-    virtual void SetTimeOffset(double dayFraction) = 0;
-};
-
 // The passengers at stops (tobywatele).
 class GamePassengers {
 public:
