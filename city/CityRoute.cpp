@@ -85,6 +85,7 @@ void tmiasto::HandleRouteRecord(const RouteRecord& r, LineReader& in) {
         if (request && p.GetOff == 0 && p.GetOn == 0) {
             Route.resize(size_t(RoutePos));
             in.LogPart("nie ma RZ");
+            droppedRequests_.push_back(r.line);
             break;
         }
         Route[size_t(RoutePos)] = p;

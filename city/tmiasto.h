@@ -160,6 +160,8 @@ public:
     int ModelLoads() const { return modelLoads_; }
     int PlaneLoads() const { return planeLoads_; }
     const std::vector<std::string>& Errors() const { return errors_; }
+    // Route lines of request stops dropped because nobody gets off or on.
+    const std::vector<int>& DroppedRequestLines() const { return droppedRequests_; }
 
 private:
     friend class MapBuilder;
@@ -196,6 +198,7 @@ private:
     Cache cache_;
     std::vector<BuiltObject> built_;
     std::vector<std::string> errors_;
+    std::vector<int> droppedRequests_;
     int modelLoads_ = 0, planeLoads_ = 0;
 };
 
