@@ -32,6 +32,7 @@ inline const std::filesystem::path& Folder() {
         std::filesystem::create_directories(d / "scene");
         if (::chdir(d.c_str()) != 0) std::abort();
         zw::SetAppDir(d.string());
+        FolderPath(); // constructed before the handler is registered, so it outlives it
         std::atexit(RemoveFolder);
         return d;
     }();
