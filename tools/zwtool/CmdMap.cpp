@@ -2,9 +2,11 @@
 // one record a line, by the same city object the game loads.
 #include "city/tmiasto.h"
 #include "platform/scene/ProxyNode.h"
+#include "tools/zwtool/CityView.h"
 #include "tools/zwtool/Command.h"
 #include "util/Cp1250.h"
 #include "util/Errors.h"
+#include "util/Fields.h"
 #include "util/NumText.h"
 #include "util/Paths.h"
 #include "util/Random.h"
@@ -20,7 +22,10 @@ namespace {
 using namespace zw;
 
 struct Options {
-    std::string map, route, app;
+    std::string map, route, app, screenshot;
+    bool dusk = false;
+    bool at = false;
+    double atX = 0, atY = 0, atTurn = 0;
     int ticks = 0;
     uint64_t seed = 1;
     double clock = EncodeTime(12, 0, 0);
@@ -36,6 +41,15 @@ Options Parse(const std::vector<std::string>& args, bool route) {
             return args[++i];
         };
         if (a == "--app") o.app = value("a folder");
+        else if (a == "--screenshot" && !route) o.screenshot = value("a PNG file");
+        else if (a == "--dusk" && !route) o.dusk = true;
+        else if (a == "--at" && !route) {
+            const std::string& v = value("x,y,turn");
+            o.at = true;
+            o.atX = ParseFloat(CommaField(v, 0));
+            o.atY = ParseFloat(CommaField(v, 1));
+            o.atTurn = ParseFloat(CommaField(v, 2));
+        }
         else if (a == "--ticks" && !route) o.ticks = ParseInt(value("a number of ticks"));
         else if (a == "--seed" && route) o.seed = uint64_t(std::stoull(value("a number")));
         else if (a == "--clock" && route) o.clock = ParseTime(value("a time hh:mm:ss"));
@@ -52,7 +66,11 @@ Options Parse(const std::vector<std::string>& args, bool route) {
 // The city of a map: an application folder (given, or the map's folder's
 // parent) as the current directory and a private object log.
 struct ToolCity {
-    SceneNode root{"srsw"}, lamps{"swiatelka"}, glows{"swiatelka2"}, glass{"szybki"};
+    Scene scene;
+    SceneNode& root = *scene.Root().Add<SceneNode>("srsw");
+    SceneNode& lamps = *scene.Root().Add<SceneNode>("swiatelka");
+    SceneNode& glows = *scene.Root().Add<SceneNode>("swiatelka2");
+    SceneNode& glass = *scene.Root().Add<SceneNode>("szybki");
     std::unique_ptr<tzdlogger> log;
     tmiasto city;
     std::string mapName;
@@ -141,6 +159,27 @@ int MapCommand(const std::vector<std::string>& args) {
         for (int i = 0; i < o.ticks; ++i) t.city.ZmienSwiatla();
         PrintMap(t.city);
         PrintErrors(t.city);
+        if (!o.screenshot.empty()) {
+            // From behind the first bus start of the map's own route.
+            try {
+                t.city.WczytajTrase(t.mapName);
+            } catch (const std::exception& e) {
+                std::printf("error %s\n", e.what());
+            }
+            zwtool::CityViewOptions v;
+            v.screenshot = o.screenshot;
+            v.dusk = o.dusk;
+            v.x = float(t.city.BusStart[1].X);
+            v.z = float(t.city.BusStart[1].Z);
+            v.turn = float(t.city.BusStart[1].Heading);
+            if (o.at) {
+                // A camera 12 m behind the point given in map coordinates.
+                v.x = float(15 - o.atX);
+                v.z = float(o.atY - 15);
+                v.turn = float(o.atTurn);
+            }
+            return zwtool::ScreenshotCity(t.scene, t.lamps, t.glows, v);
+        }
         return rc;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zwtool map: %s\n", e.what());
@@ -186,7 +225,7 @@ int RouteCommand(const std::vector<std::string>& args) {
     }
 }
 
-zwtool::CommandRegistrar regMap("map", "map FILE.ms1 [--app DIR] [--ticks N]   what a map builds, one record a line",
+zwtool::CommandRegistrar regMap("map", "map FILE.ms1 [--app DIR] [--ticks N] [--screenshot OUT.png [--dusk] [--at X,Y,TURN]]   what a map builds, one record a line",
                                 &MapCommand);
 zwtool::CommandRegistrar regRoute("route",
                                   "route MAP.ms1 ROUTE [--seed N] [--clock HH:MM:SS] [--app DIR]   a route's starts and points",
