@@ -9,15 +9,6 @@
 
 namespace zw {
 
-// The city (tmiasto) as the game window sees it.
-class GameCity {
-public:
-    virtual ~GameCity() = default;
-    // Time of day minus this is the game clock.
-    virtual double TimeOffset() const = 0;
-    virtual void SetTimeOffset(double dayFraction) = 0;
-};
-
 // The passengers at stops (tobywatele).
 class GamePassengers {
 public:
@@ -42,7 +33,6 @@ public:
 // What the launcher's Start hands over (its members of the same names).
 struct GameHandOver {
     std::string MapFile, RouteFile, BusFolder, TextureSet, MusicFolder;
-    std::string FuelText = "0"; // edFuel: litres at the start, "0" for the map's allowance
     int MojNumer = 1;
     bool TrafficOn = false;
     double DayStart = 0, DuskStart = 0, NightStart = 0;
