@@ -98,7 +98,7 @@ bool tpoje::ScenePlace(int i, double& x, double& z) const {
     return true;
 }
 
-void tpoje::WriteTrace(JsonWriter& w) const {
+void tpoje::TraceFields(JsonWriter& w) const {
     w.Key("traffic");
     w.BeginArray();
     w.BeginObject();

@@ -55,7 +55,7 @@ class tpoje {
     // {"rec":"F","frame","node","outpos","out"}, then per vehicle
     // {"rec":"V","frame","i","seg","t","speed","p","q","fseg","ft","roll","X","Z"}
     // (X and Z: the vehicle's place in the scene). Allocates nothing once warm.
-    void WriteTrace(JsonWriter& w) const;
+    void TraceFields(JsonWriter& w) const;
     // Scene X and Z of vehicle i's rear point; false without a parent node.
     bool ScenePlace(int i, double& x, double& z) const;
 

@@ -47,7 +47,7 @@ TEST(TrafficFrame, RuszAndItsTraceAllocateNothing) {
         traffic.Rusz(dt);
         w.Clear();
         w.BeginObject();
-        traffic.WriteTrace(w);
+        traffic.TraceFields(w);
         w.EndObject();
     };
     for (int f = 0; f < 10; ++f)

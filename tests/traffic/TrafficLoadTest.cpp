@@ -246,7 +246,7 @@ TEST_F(TrafficTest, TheTraceHoldsTheNodeStepAndEveryVehicle) {
     for (int f = 0; f < 3; ++f)
         traffic->Rusz(0.02);
     w.BeginObject();
-    traffic->WriteTrace(w);
+    traffic->TraceFields(w);
     w.EndObject();
     const std::string& t = w.Text();
     EXPECT_EQ(t.rfind("{\"traffic\":[{\"rec\":\"F\",\"frame\":3,\"node\":", 0), 0u) << t.substr(0, 80);
