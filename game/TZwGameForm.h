@@ -15,6 +15,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
 #include "platform/window/MessageLoop.h"
+#include "traffic/tpoje.h"
 #include "util/tzdlogger.h"
 
 #include <array>
@@ -113,7 +114,7 @@ public:
     long long FrameCount = 0; // frames run since start-up
     std::unique_ptr<tmiasto> Miasto;
     std::unique_ptr<GamePassengers> Obywatele;
-    std::unique_ptr<GameTraffic> Traffic;
+    std::unique_ptr<tpoje> Traffic; // exists only when traffic was loaded
     std::unique_ptr<tzdlogger> MapLog;
     double GameTime = 0;
     bool Paused = false;
