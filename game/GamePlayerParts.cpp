@@ -4,8 +4,10 @@
 #include "game/TZwGameForm.h"
 
 #include "boards/TWyswietlacze.h"
+#include "game/PlayerLinks.h"
 #include "shell/TZwEngine.h"
 #include "util/JsonWriter.h"
+#include "util/NumText.h"
 #include "util/ZwLog.h"
 
 namespace zw {
@@ -49,8 +51,28 @@ void TZwGameForm::WirePlayerParts() {
 void TZwGameForm::ConsoleStartup() {
     Console.SetGenerator(Wyswietlacze);
     Console.CheckBoardFile(Launcher.BusFolder, Launcher.TextureSet);
+    if (Miasto) {
+        timersCity_ = std::make_unique<CityTimersLink>(*Miasto);
+        Timers.City = timersCity_.get();
+    }
     // Without a route both timetable texts stay empty.
-    Console.ShowTimetable("", "");
+    const TRoutePointRec* current = Miasto ? Miasto->CurrentRoutePoint() : nullptr;
+    if (!current) {
+        Console.ShowTimetable("", "");
+        return;
+    }
+    const TRoutePointRec* next = Miasto->RoutePoint(Miasto->RoutePos + 1);
+    Console.ShowTimetable(current->Name + " (" + TimeText(current->Scheduled) + ")",
+                          next ? next->Name : "******");
+}
+
+// The player's bus, once loaded: the timers read it, the console shows its boards.
+void TZwGameForm::AttachPlayerBus(tbusz& bus) {
+    timersBus_ = std::make_unique<BusTimersLink>(bus);
+    Timers.Bus = timersBus_.get();
+    Console.BoardPlanes = {};
+    for (size_t k = 1; k <= 4; ++k)
+        Console.BoardPlanes[k] = bus.BoardPlanes[k];
 }
 
 void TZwGameForm::PhaseMusic() {

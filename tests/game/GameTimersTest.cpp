@@ -1,8 +1,11 @@
 // The periodic timers' work on a bus and a city of their own: the HUD texts,
 // navigation, the time of day, fuel, refuelling and the interior part.
 #include "game/GameTimers.h"
+#include "bus/tbusz.h"
 #include "bus/tnaped.h"
+#include "game/PlayerLinks.h"
 #include "platform/scene/Hud.h"
+#include "platform/scene/Scene.h"
 #include "platform/scene/Shapes.h"
 #include "platform/scene/SkyNodes.h"
 #include "platform/sound/NullSoundSystem.h"
@@ -405,6 +408,45 @@ TEST_F(GameTimersTest, DumpsAndTraceNameThePeriodAndTheFuel) {
     w.Clear();
     timers.DumpFuel(w);
     EXPECT_EQ(w.Text(), R"({"FuelLeft":50,"FuelPercent":0,"FuelTank":250,"Timer6":false,"Timer7":false})");
+}
+
+} // namespace
+
+namespace {
+
+// The bus's own arrow on a real bus: after Timer1 it points from the bus
+// towards the stop on the ground, whatever the heading.
+TEST(NavArrowOnTheBusTest, PointsAtTheStopOnTheGround) {
+    NullWindowSystem system{1.0 / 50};
+    MessageLoop loop{system};
+    LoopTimer t6{loop}, t7{loop}, t8{loop};
+    NullSoundSystem sound;
+    Scene scene;
+    tbusz bus;
+    bus.SceneParent = &scene.Root();
+    bus.Init();
+    BusTimersLink link(bus);
+    FakeCity city;
+    GameTimers timers{t6, t7, t8, sound};
+    timers.Bus = &link;
+    timers.City = &city;
+    struct Case {
+        double heading, stopSceneX, stopSceneZ;
+    } cases[] = {{0, 30, 0}, {0, 0, 30}, {90, 0, 30}, {90, 30, 0}, {30, -20, 10}, {200, 5, -40}};
+    for (const Case& c : cases) {
+        bus.Heading = c.heading;
+        bus.RearAxlePt.angle = c.heading * M_PI / 180;
+        bus.PosX = bus.RearAxlePt.x = 3;
+        bus.PosY = bus.RearAxlePt.y = -4;
+        bus.Rusz(0);
+        city.stop = NavStop{-c.stopSceneX, c.stopSceneZ, 1};
+        timers.Timer1(Timer1Input{});
+        Vec3 d = bus.NavArrow->AbsoluteDirection();
+        double want = std::atan2(c.stopSceneZ - bus.PosY, c.stopSceneX - bus.PosX);
+        double got = std::atan2(double(d.z), double(d.x));
+        EXPECT_NEAR(std::remainder(got - want, 2 * M_PI), 0, 1e-3) << "heading " << c.heading;
+        EXPECT_NEAR(d.y, 0, 1e-3) << "the arrow lies flat";
+    }
 }
 
 } // namespace
