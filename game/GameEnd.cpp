@@ -12,6 +12,7 @@
 namespace zw {
 
 void TZwGameForm::GLFullScreenViewer1Close() {
+    if (EndReason.empty()) EndReason = "viewer closed";
     GLFullScreenViewer1.SetActive(false);
     zamykaj();
 }
@@ -21,6 +22,7 @@ void TZwGameForm::zamykaj() {
     // second exit key can append the summary again.
     if (Ended) return;
     Ended = true;
+    if (!DumpStateFile.empty()) DumpStateFileNow();
     StopClocks();
     sound_.Free();
     RouteSummary();

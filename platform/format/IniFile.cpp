@@ -84,7 +84,13 @@ IniFile::IniFile(const std::string& path) : path_(path) {
 IniFile IniFile::FromText(const std::string& text, const std::string& name) {
     IniFile ini;
     ini.path_ = name;
+    // A UTF-8 byte-order mark is no part of the first section's header; it is
+    // written back in front of the text.
     size_t i = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        ini.bom_ = true;
+        i = 3;
+    }
     while (i < text.size()) {
         size_t e = text.find_first_of("\r\n", i);
         Line l;
@@ -197,7 +203,7 @@ void IniFile::EndUpdate() {
 }
 
 std::string IniFile::Text() const {
-    std::string s;
+    std::string s = bom_ ? "\xEF\xBB\xBF" : "";
     for (const auto& l : lines_)
         s += l.text + l.end;
     return s;
