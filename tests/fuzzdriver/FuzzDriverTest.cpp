@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class FuzzDriver : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zwfuzzdriver-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -29,7 +29,8 @@ protected:
     }
     std::vector<fs::path> Saved() {
         std::vector<fs::path> out;
-        for (const auto& e : fs::directory_iterator(dir / "saved")) out.push_back(e.path());
+        for (const auto& e : fs::directory_iterator(dir / "saved"))
+            out.push_back(e.path());
         return out;
     }
     static std::string Read(const fs::path& p) {
@@ -42,7 +43,8 @@ protected:
 } // namespace
 
 TEST_F(FuzzDriver, AFailingInputIsSavedUnderItsSeedAndReplays) {
-    std::string args = (dir / "corpus").string() + " --seed 7 --runs 200000 --save " + (dir / "saved").string();
+    std::string args =
+        (dir / "corpus").string() + " --seed 7 --runs 200000 --save " + (dir / "saved").string();
     CommandResult first = Run(args);
     EXPECT_NE(first.code, 0) << first.out;
     EXPECT_NE(first.out.find("seed 7"), std::string::npos) << first.out;

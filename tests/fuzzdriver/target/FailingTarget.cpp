@@ -8,6 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size >= 4 && std::memcmp(data, "BOOM", 4) == 0) std::abort();
     if (size >= 4 && std::memcmp(data, "HANG", 4) == 0)
-        for (;;) ::pause();
+        for (;;)
+            ::pause();
     return 0;
 }
