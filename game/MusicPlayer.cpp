@@ -15,8 +15,10 @@ void MusicPlayer::mp3scan() {
     // The file system lists in no particular order; a sorted list gives the
     // same track numbers on every start.
     std::vector<std::string> names;
-    if (DirectoryExists(MusicFolder)) names = ListDirectory(MusicFolder, false, true, ".mp3");
-    else EngineLog().Add("{@9}No music folder " + MusicFolder);
+    if (DirectoryExists(MusicFolder))
+        names = ListDirectory(MusicFolder, false, true, ".mp3");
+    else
+        EngineLog().Add("{@9}No music folder " + MusicFolder);
     for (std::string& t : Tracks)
         t.clear();
     int32_t i = 1;
