@@ -256,3 +256,47 @@ TEST_F(LauncherWindowTest, OneClickOnATabChangesThePage) {
         EXPECT_TRUE(M().Showing(s.page)) << "one click on " << s.page;
     }
 }
+
+TEST_F(LauncherWindowTest, QuickClicksOnTabsAreNotLost) {
+    // Each press comes in the frame right after the previous tab's page
+    // change, the pointer already on the next tab at the release: a view that
+    // re-selects its own last page in that frame swallows the press.
+    Start();
+    Open(M());
+    for (int i = 0; i < 3; ++i) Pump();
+    auto press = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window->Id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto centre = [&](int item, int& x, int& y) {
+        float r[4];
+        bool drawn = view->View().TabRect("pcMainPages", item, r);
+        EXPECT_TRUE(drawn) << item;
+        x = int((r[0] + r[2]) / 2), y = int((r[1] + r[3]) / 2);
+    };
+    SDL_Window* sdl = SDL_GetWindowFromID(window->Id());
+    ASSERT_NE(sdl, nullptr);
+    const char* pages[] = {"tsAbout", "tsMapAndBus", "tsSettings", "tsManual"};
+    int order[] = {3, 1, 0, 2, 1, 0};
+    int x = 0, y = 0;
+    centre(order[0], x, y);
+    SDL_WarpMouseInWindow(sdl, x, y);
+    Pump();
+    Pump();
+    for (size_t k = 0; k < std::size(order); ++k) {
+        press(SDL_MOUSEBUTTONDOWN, x, y);
+        Pump();
+        if (k + 1 < std::size(order)) centre(order[k + 1], x, y);
+        SDL_WarpMouseInWindow(sdl, x, y);
+        press(SDL_MOUSEBUTTONUP, x, y);
+        Pump();
+        EXPECT_TRUE(M().Showing(pages[order[k]])) << "click " << k << " on " << pages[order[k]];
+    }
+}
