@@ -1,10 +1,19 @@
 #include "shell/TZwLanguages.h"
 
 #include "platform/format/LineReader.h"
+#include "util/TextCheck.h"
 #include "util/ZwLog.h"
 #include "util/Paths.h"
 
 namespace zw {
+
+namespace {
+// An empty or binary file gives every caption as "Section.Key": say why once.
+void ReportDamage(const std::string& path) {
+    std::string problem = TextProblem(ReadFileText(path), false);
+    if (!problem.empty()) EngineLog().Add("{@5}> Language file \"" + path + "\" " + problem);
+}
+} // namespace
 
 std::string TZwLanguages::LanguageDir(const std::string& name) {
     return JoinPath(JoinPath(AppDir(), "Languages"), name);
@@ -21,9 +30,13 @@ TZwLanguages::TZwLanguages(const std::string& name) {
         if (!name.empty() && FileExists(own)) {
             LangFile = zw::IniFile(own);
             Language = name;
+            ReportDamage(own);
         }
         std::string english = JoinPath(LanguageDir("English"), "Text.lng");
-        if (name != "English" && FileExists(english)) EnglishFile = zw::IniFile(english);
+        if (name != "English" && FileExists(english)) {
+            EnglishFile = zw::IniFile(english);
+            ReportDamage(english);
+        }
         log.Add("{@7}[  OK  ]");
     } catch (const std::exception& e) {
         log.Add("{@7}[ FAIL ]");

@@ -2,6 +2,7 @@
 
 #include "util/Errors.h"
 #include "util/Fields.h"
+#include "util/FileReplace.h"
 #include "util/Paths.h"
 
 #include <cerrno>
@@ -210,16 +211,10 @@ std::string IniFile::Text() const {
 
 void IniFile::UpdateFile() {
     if (path_.empty()) return;
-    // Written beside the file and renamed over it, so that a failed write
-    // never leaves half a configuration behind.
-    std::string target = ResolvePath(path_);
-    std::string tmp = target + ".tmp";
+    // The player's settings: a full disk, a kill or a read-only file must
+    // never leave them empty or half written.
     std::string text = Text();
-    WriteFileBytes(tmp, text.data(), text.size());
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        throw EInOutError("Cannot write file \"" + path_ + "\"");
-    }
+    ReplaceFileContents(path_, text.data(), text.size(), true);
 }
 
 } // namespace zw
