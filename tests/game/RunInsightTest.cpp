@@ -41,7 +41,7 @@ TEST(RunInsightTest, DumpStateHoldsTheRunTheSettingsAndTheLauncher) {
     GameFolderCopy game;
     ASSERT_EQ(game.Run(std::string(kRun) +
                        "--frames 12 --dump-state state.json --set Game.HUD=1 --set game.accpedalsens=13 "
-                       "--set Launcher.edFuel=50 --set Graphics.Resolution=1024x768")
+                       "--set Launcher.edFuel=50 --set Launcher.edLinia=101 --set Graphics.Resolution=1024x768")
                   .code,
               0);
     std::string s = game.Read("state.json");
@@ -57,6 +57,8 @@ TEST(RunInsightTest, DumpStateHoldsTheRunTheSettingsAndTheLauncher) {
     EXPECT_EQ(JsonValue(s, "Map", "settings"), "\"Tralnik_101-1_DP_4.33-13.27.ms1\"");
     EXPECT_EQ(JsonValue(s, "edFuel", "launcher"), "\"50\"");
     EXPECT_EQ(JsonValue(s, "BusFolder", "launcher"), "\"Orvena City\"");
+    EXPECT_EQ(JsonValue(s, "edLinia", "launcher"), "\"101\"");
+    EXPECT_NE(JsonValue(s, "Linia1", "Kierunki"), "\"\"") << "the route's first direction has a text";
     // The settings were applied as if chosen in the launcher, so Start saved them.
     std::string ini = game.Read("config.ini");
     EXPECT_NE(ini.find("HUD=1"), std::string::npos) << ini;
