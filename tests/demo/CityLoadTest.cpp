@@ -48,7 +48,8 @@ TEST(DemoCity, TheMapAndItsRoutesLoadLineByLineWithoutErrors) {
     ASSERT_NE(::getcwd(old, sizeof old), nullptr);
     ASSERT_EQ(::chdir(Game("").c_str()), 0);
     SetAppDir(Game(""));
-    std::string logFile = (fs::temp_directory_path() / ("zwdemo-maplog-" + std::to_string(::getpid()))).string();
+    std::string logFile =
+        (fs::temp_directory_path() / ("zwdemo-maplog-" + std::to_string(::getpid()))).string();
     for (std::string route : {std::string(kMapName) + ".ms1", std::string(kMapName) + "_linia2.rs1"}) {
         tzdlogger log(logFile);
         log.Clear();
@@ -66,7 +67,8 @@ TEST(DemoCity, TheMapAndItsRoutesLoadLineByLineWithoutErrors) {
         ASSERT_NO_THROW(city.WczytajTrase(route));
         EXPECT_TRUE(city.Errors().empty()) << city.Errors().front();
         EXPECT_GE(city.RouteCount, 3) << route;
-        for (int i = 1; i <= city.RouteCount; ++i) EXPECT_NE(city.Stop(city.RoutePoint(i)->StopNo), nullptr);
+        for (int i = 1; i <= city.RouteCount; ++i)
+            EXPECT_NE(city.Stop(city.RoutePoint(i)->StopNo), nullptr);
         EXPECT_NE(city.BusStart[1].X, 0);
         EXPECT_EQ(city.liczba_syg, 7);
         std::ifstream in(logFile, std::ios::binary);

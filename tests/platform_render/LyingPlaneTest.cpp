@@ -31,7 +31,8 @@ TEST(LyingPlane, SeenFromAboveItsPictureIsUprightAndUnmirrored) {
     fs::create_directories(dir / "Maps");
     zw::Image img(8, 8, zw::Rgba{255, 255, 255, 255});
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) img.Set(x, y, zw::Rgba{255, 0, 0, 255});
+        for (int x = 0; x < 4; ++x)
+            img.Set(x, y, zw::Rgba{255, 0, 0, 255});
     zw::WriteBmp24File((dir / "a.bmp").string(), img);
     std::ofstream(dir / "Maps" / "flat.ms1") << "1\n1,1\nB3 15,15,0,0,10,10,\"a.bmp\"\n";
 
