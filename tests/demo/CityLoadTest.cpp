@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -71,6 +72,20 @@ TEST(DemoCity, TheMapAndItsRoutesLoadLineByLineWithoutErrors) {
             EXPECT_NE(city.Stop(city.RoutePoint(i)->StopNo), nullptr);
         EXPECT_NE(city.BusStart[1].X, 0);
         EXPECT_EQ(city.liczba_syg, 7);
+        // Each repeated model and picture is loaded once: the map keeps the lines
+        // of one path together (M3 and ML always load their own copy).
+        std::set<std::string> models, planes;
+        int ownCopies = 0;
+        for (const std::string& line : MapLines()) {
+            std::string key = line.substr(0, 2);
+            if (key == "M1") models.insert(QuotedPath(line));
+            if (key == "L1") models.insert("scene\\lampa.3ds");
+            if (key == "M3" || key == "ML") ++ownCopies;
+            if (key == "P2" || key == "P3") planes.insert("P" + QuotedPath(line));
+            if (key == "B2" || key == "B3") planes.insert("B" + QuotedPath(line));
+        }
+        EXPECT_EQ(city.ModelLoads(), int(models.size()) + ownCopies + 1); // + the ground
+        EXPECT_EQ(city.PlaneLoads(), int(planes.size()));
         std::ifstream in(logFile, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();
