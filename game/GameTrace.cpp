@@ -62,6 +62,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     w.Field("GameTime", GameTime);
     w.Field("Paused", Paused);
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
+    if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
