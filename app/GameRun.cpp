@@ -34,6 +34,16 @@ GameProgram::GameProgram(const CommandLine& o, MessageLoop& loop, PlatformServic
     lastNow_ = loop.Now();
 }
 
+// Once the game runs: the viewer looks through the camera the command line names.
+void GameProgram::UseCamera(TZwGameForm& g) {
+    cameraSet_ = true;
+    auto* c = dynamic_cast<CameraNode*>(g.GLScene1.Root().FindByName(options_.camera));
+    if (c)
+        g.GLScene1.camera = c;
+    else
+        std::fprintf(stderr, "zwolta: --camera: the game has no camera \"%s\"\n", options_.camera.c_str());
+}
+
 GameProgram::~GameProgram() {
     sound_.Free();
     // The renderer frees its GL objects in the viewer's own context, whichever
@@ -48,6 +58,7 @@ void GameProgram::AfterStep() {
     lastNow_ = now;
     TZwGameForm& g = *game_;
     if (g.Ended || !g.GLCadencer1.Enabled()) return;
+    if (!options_.camera.empty() && !cameraSet_) UseCamera(g);
     long long frames = options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : -1);
     if (options_.quit) frames = 0;
     if (frames < 0 || g.FrameCount < frames) return;

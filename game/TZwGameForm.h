@@ -7,6 +7,7 @@
 // Later subsystems plug in here: each loading phase is a member function in a
 // file of its own (GamePhases*.cpp) and each frame step calls a subsystem
 // through its link (GameLinks.h) once that subsystem exists.
+#include "city/tmiasto.h"
 #include "game/ControlsFile.h"
 #include "game/GameClock.h"
 #include "game/GameLinks.h"
@@ -102,13 +103,16 @@ public:
     std::array<HudTextNode*, 7> wysw_ster_text{}; // [1] wysw_ster_text, [2..6] wysw_ster_text_2 .. _6
 
     // Game state.
-    std::array<std::unique_ptr<GameBus>, kMaxBuses + 1> Bus; // [1..BusCount]
+    std::array<std::unique_ptr<tbusz>, kMaxBuses + 1> Bus; // [1..BusCount]
+    // Makes each bus of the vehicle phase (null: a plain tbusz; tests stand in their own).
+    std::function<std::unique_ptr<tbusz>()> NewBus;
+    double FuelLeft = 0; // litres in the player's tank
     int32_t BusCount = 0;
     int32_t MojNumer = 0;
     // The game window's own place (never shown; centred by start-up).
     int FormLeft = 0, FormTop = 0, FormWidth = 800, FormHeight = 600;
     long long FrameCount = 0; // frames run since start-up
-    std::unique_ptr<GameCity> Miasto;
+    std::unique_ptr<tmiasto> Miasto;
     std::unique_ptr<GamePassengers> Obywatele;
     std::unique_ptr<tpoje> Traffic; // exists only when traffic was loaded
     std::unique_ptr<tzdlogger> MapLog;
@@ -156,6 +160,14 @@ private:
     // Pieces of phases.
     int LoadHudMaterials(); // the number of pictures that could not be read
     void LoadSky();
+    // The vehicle phase's work for the player's bus (GamePhaseVehicles.cpp).
+    void AttachCameras(tbusz& bus);
+    void SetStartFuel(const tbusz& bus);
+    void LoadCity();
+public:
+    // Timer2's traffic-light step (the signal heads advance one tick).
+    void SignalStep();
+private:
     bool RunPhase(const char* words, int bar, void (TZwGameForm::*phase)());
     // Frame.
     void FrameSteps(double deltaTime, double newTime);

@@ -39,6 +39,9 @@ protected:
         for (const char* f : {"blank_przod_myl.bmp", "blank_bok_myl.bmp", "blank_tyl_myl.bmp"})
             fs::copy_file(demo / "Textures" / "d_cl.bmp", dir / "tab" / f);
         fs::copy_file(std::string(ZW_TEST_DIR) + "/game/fixtures/joyst.bu", dir / "joyst.bu");
+        // A map of one stop with a route of two points.
+        WriteText(dir / "Maps" / "Test.ms1", "1\r\n600,600\r\nST 1,10,20,0,8,\"Rynek\"\r\nPP 120\r\n"
+                                             "RB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
         zw::Engine = new zw::TZwEngine();
         Settings().Game.HUD = true;
         Settings().Game.EscKeyExit = true;
@@ -57,6 +60,7 @@ protected:
     zw::TZwGameForm& MakeGame(bool start = true) {
         game = std::make_unique<zw::TZwGameForm>(*loop, zw::RendererFactory{}, sound, *clock);
         game->Launcher.BusFolder = "Test Bus";
+        game->Launcher.MapFile = game->Launcher.RouteFile = "Test.ms1";
         game->Launcher.MojNumer = 1;
         game->EngineStart = [](zw::FullScreenViewer& v, zw::Scene&) {
             v.SetWidth(1024);
@@ -64,6 +68,11 @@ protected:
             v.SetActive(true);
         };
         game->Statistics = &statistics;
+        game->NewBus = [this] {
+            auto bus = std::make_unique<FakeBus>();
+            fakeBus = bus.get();
+            return std::unique_ptr<zw::tbusz>(std::move(bus));
+        };
         if (start) game->Startuj();
         return *game;
     }
@@ -111,28 +120,24 @@ protected:
         return false;
     }
 
-    // A bus as the frame loop sees it, with a drive train of its own.
-    struct FakeBus : zw::GameBus {
+    // The game's bus with the frame loop's three steps counted instead of run
+    // (the vehicle phase makes it and loads it as any bus).
+    struct FakeBus : zw::tbusz {
         void Policz(double dt) override {
             if (failPolicz) throw zw::ERangeError("bus out of the map");
             policzDt.push_back(dt);
         }
         void Rusz(double dt) override { ruszDt.push_back(dt); }
-        void Migaj() override { ++migaj, blink = !blink; }
-        int Indicator() const override { return indicator; }
-        bool BlinkPhase() const override { return blink; }
-        zw::tnaped& Naped() override { return naped; }
-        zw::tnaped naped;
-        bool failPolicz = false, blink = false;
-        int indicator = 0, migaj = 0;
+        void Migaj() override { ++migaj, BlinkPhase = !BlinkPhase; }
+        bool failPolicz = false;
+        int migaj = 0;
         std::vector<double> policzDt, ruszDt;
     };
     FakeBus& AddBus() {
-        auto bus = std::make_unique<FakeBus>();
-        FakeBus& b = *bus;
-        game->Bus[1] = std::move(bus);
-        return b;
+        EXPECT_NE(fakeBus, nullptr) << "the game was not started";
+        return *fakeBus;
     }
+    FakeBus* fakeBus = nullptr;
 
     struct Statistics : zw::GameStatistics {
         void Append(const std::string& line) override { lines.push_back(line); }
