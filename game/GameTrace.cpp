@@ -86,6 +86,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
     TracePlayerParts(w);
     if (Miasto) Miasto->TraceSignals(w);
+    if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
