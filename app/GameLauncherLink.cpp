@@ -27,6 +27,7 @@ void GameLauncherLink::Startuj() {
     h.BusFolder = l.BusFolder;
     h.TextureSet = l.TextureSet;
     h.MusicFolder = l.MusicFolder;
+    h.FuelText = launcher_.Model["edFuel"].text;
     h.MojNumer = l.MojNumer;
     h.TrafficOn = l.TrafficOn;
     h.DayStart = l.DayStart;
@@ -38,7 +39,6 @@ void GameLauncherLink::Startuj() {
     h.MouseScaleY = l.MouseScaleY;
     h.NetTimerInterval = l.NetTimerInterval();
     h.Connected = l.Connected;
-    h.FuelText = launcher_.Model["edFuel"].text;
     program_.Boards().Teksty.Kierunki = l.Kierunki;
     program_.Boards().Teksty.LineNumber = launcher_.Model["edLinia"].text;
     g.Startuj();

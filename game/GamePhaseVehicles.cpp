@@ -31,8 +31,13 @@ void TZwGameForm::PhaseVehicles() {
         o.Passengers = settings_->Graphics.Passengers;
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
-        // The route's start point for bus i replaces the bus root's own place
-        // (o's default) once the city gives one.
+        // The route's start for bus i; without a city, the bus root's own place.
+        if (Miasto && i < int(Miasto->BusStart.size())) {
+            const TBusStartRec& start = Miasto->BusStart[size_t(i)];
+            o.PosX = start.X;
+            o.PosY = start.Z;
+            o.Heading = start.Heading;
+        }
         for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
     }
@@ -100,10 +105,11 @@ void TZwGameForm::AttachCameras(tbusz& bus) {
 // The launcher's fuel text, unless it is "0", else the map's allowance; never
 // more than the tank holds.
 void TZwGameForm::SetStartFuel(const tbusz& bus) {
-    double fuel = 0; // the map's allowance, once the city gives one
+    double fuel = Miasto ? double(Miasto->Fuel) : 0; // the map's allowance
     if (Launcher.FuelText != "0") {
         try {
             fuel = ParseFloat(Launcher.FuelText);
+            if (Miasto) Miasto->Fuel = fuel;
         } catch (const std::exception& e) {
             EngineLog().Add("{@9}Fuel \"" + Launcher.FuelText + "\" is not a number: " + e.what());
         }

@@ -33,10 +33,10 @@ TZwGameForm::~TZwGameForm() {
         if (c && c->Parent() && c->Parent() != &GLScene1.Root()) c->MoveTo(&GLScene1.Root());
 }
 
-double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset() : timeOffset_; }
+double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset : timeOffset_; }
 
 void TZwGameForm::SetTimeOffset(double v) {
-    if (Miasto) Miasto->SetTimeOffset(v);
+    if (Miasto) Miasto->TimeOffset = v;
     else timeOffset_ = v;
 }
 

@@ -39,6 +39,9 @@ protected:
         for (const char* f : {"blank_przod_myl.bmp", "blank_bok_myl.bmp", "blank_tyl_myl.bmp"})
             fs::copy_file(demo / "Textures" / "d_cl.bmp", dir / "tab" / f);
         fs::copy_file(std::string(ZW_TEST_DIR) + "/game/fixtures/joyst.bu", dir / "joyst.bu");
+        // A map of one stop with a route of two points.
+        WriteText(dir / "Maps" / "Test.ms1", "1\r\n600,600\r\nST 1,10,20,0,8,\"Rynek\"\r\nPP 120\r\n"
+                                             "RB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
         zw::Engine = new zw::TZwEngine();
         Settings().Game.HUD = true;
         Settings().Game.EscKeyExit = true;
@@ -57,6 +60,7 @@ protected:
     zw::TZwGameForm& MakeGame(bool start = true) {
         game = std::make_unique<zw::TZwGameForm>(*loop, zw::RendererFactory{}, sound, *clock);
         game->Launcher.BusFolder = "Test Bus";
+        game->Launcher.MapFile = game->Launcher.RouteFile = "Test.ms1";
         game->Launcher.MojNumer = 1;
         game->EngineStart = [](zw::FullScreenViewer& v, zw::Scene&) {
             v.SetWidth(1024);

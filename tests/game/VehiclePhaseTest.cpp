@@ -50,9 +50,10 @@ TEST_F(VehiclePhase, TheArticulatedDemoBusWithTheSettingsOptions) {
     EXPECT_TRUE(b.NavArrow->Visible());
     EXPECT_TRUE(g.hud_dist->Visible());
     for (int k = 1; k <= 4; ++k) EXPECT_TRUE(g.dr[size_t(k)]->Visible()) << k;
-    // The start pose: the bus root's own place while there is no route.
-    EXPECT_DOUBLE_EQ(b.RearAxlePt.x, 15);
-    EXPECT_DOUBLE_EQ(b.RearAxlePt.y, -15);
+    // The start pose: the route's start for bus 1 (this test's route has none).
+    ASSERT_NE(g.Miasto, nullptr);
+    EXPECT_DOUBLE_EQ(b.RearAxlePt.x, g.Miasto->BusStart[1].X);
+    EXPECT_DOUBLE_EQ(b.RearAxlePt.y, g.Miasto->BusStart[1].Z);
     // The cameras ride on the bus: the cabin one looks ahead, the chase one above.
     EXPECT_EQ(g.CabinCamera->Parent(), b.DriverSeat);
     EXPECT_EQ(g.GLCamera1->Parent(), b.ChaseMount);
@@ -90,7 +91,7 @@ TEST_F(VehiclePhase, ABadDescriptionStillGivesTheBusItsPoseCamerasAndFuel) {
     EXPECT_TRUE(named);
     ASSERT_NE(g.Bus[1], nullptr);
     tbusz& b = *g.Bus[1];
-    EXPECT_DOUBLE_EQ(b.RearAxlePt.x, 15);
+    EXPECT_DOUBLE_EQ(b.RearAxlePt.x, g.Miasto->BusStart[1].X);
     EXPECT_FALSE(b.P1->Visible());
     EXPECT_EQ(g.CabinCamera->Parent(), b.DriverSeat);
     EXPECT_TRUE(b.Naped.AutoShift);
@@ -110,7 +111,7 @@ TEST_F(VehiclePhase, AMissingBusFolderStillGivesABusToDrive) {
     ASSERT_NE(g.Bus[1], nullptr);
     EXPECT_DOUBLE_EQ(g.FuelLeft, 50); // the default 250-litre tank
     Frame(0.02);                      // the frame steps run on it
-    EXPECT_FLOAT_EQ(g.Bus[1]->BusRoot->Position().x, 15);
+    EXPECT_FLOAT_EQ(g.Bus[1]->BusRoot->Position().x, float(g.Miasto->BusStart[1].X));
 }
 
 TEST_F(VehiclePhase, TheFrameOpensADoorAndPlacesTheBus) {
@@ -120,8 +121,8 @@ TEST_F(VehiclePhase, TheFrameOpensADoorAndPlacesTheBus) {
     for (int i = 0; i < 150; ++i) Frame(0.02);
     EXPECT_EQ(b.Doors[1].Stan, tdrzwi::Open);
     EXPECT_DOUBLE_EQ(b.Doors[1].LeftAngle, 85);
-    EXPECT_FLOAT_EQ(b.BusRoot->Position().x, 15);
-    EXPECT_FLOAT_EQ(b.BusRoot->Position().z, -15);
+    EXPECT_FLOAT_EQ(b.BusRoot->Position().x, float(g.Miasto->BusStart[1].X));
+    EXPECT_FLOAT_EQ(b.BusRoot->Position().z, float(g.Miasto->BusStart[1].Z));
 }
 
 // The run's trace carries the doors each frame; the state dump the bus.
@@ -139,6 +140,33 @@ TEST_F(VehiclePhase, TraceAndStateDumpShowTheBus) {
     g.WriteDumpState(w);
     w.EndObject();
     for (const char* want : {"\"bus\":{\"Folder\":\"Test Bus\",\"Set\":\"Plofmar\",", "\"DoorCount\":3,",
-                             "\"RearAxlePt\":{\"x\":15,\"y\":-15,"})
+                             "\"RearAxlePt\":{\"x\":0,\"y\":0,"})
         EXPECT_NE(w.Text().find(want), std::string::npos) << want << "\n" << w.Text();
+}
+
+// The route's start for bus 1 places the player's bus; the map's fuel
+// allowance fills its tank when the launcher's fuel is "0".
+TEST_F(VehiclePhase, TheRoutesStartAndTheMapsFuel) {
+    WriteText(dir / "Maps" / "Mini.ms1", "1\n600,600\nPP 120\n");
+    WriteText(dir / "Maps" / "Mini.rs1", "## a start and nothing else\nA1 -190,-3,90\n");
+    fuelText = "0";
+    fs::create_directories(dir / "model");
+    fs::copy(fs::path(ZW_GAME_DIR) / "model" / "Orvena City", dir / "model" / "Test Bus", fs::copy_options::recursive);
+    fs::copy(fs::path(ZW_GAME_DIR) / "BusEngine", dir / "BusEngine", fs::copy_options::recursive);
+    TZwGameForm& g = MakeGame(false);
+    g.NewBus = nullptr;
+    g.Launcher.MapFile = "Mini.ms1";
+    g.Launcher.RouteFile = "Mini.rs1";
+    g.Launcher.TextureSet = "Plofmar";
+    g.Launcher.FuelText = "0";
+    g.Startuj();
+    tbusz& b = *g.Bus[1];
+    EXPECT_DOUBLE_EQ(b.RearAxlePt.x, 205); // 15 - x
+    EXPECT_DOUBLE_EQ(b.RearAxlePt.y, -18); // y - 15
+    EXPECT_DOUBLE_EQ(b.Heading, 90);
+    EXPECT_NEAR(b.FrontAxlePt.y, -18 + 5.9, 1e-9);
+    EXPECT_DOUBLE_EQ(g.FuelLeft, 120);
+    Frame(0.02);
+    EXPECT_FLOAT_EQ(b.BusRoot->Position().x, 205);
+    EXPECT_FLOAT_EQ(b.BusRoot->Position().z, -18);
 }
