@@ -38,7 +38,8 @@ void TZwGameForm::PhaseVehicles() {
             o.PosY = start.Z;
             o.Heading = start.Heading;
         }
-        for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
+        for (const std::string& e : LoadBus(*bus, o))
+            failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
     }
 
@@ -55,8 +56,10 @@ void TZwGameForm::PhaseVehicles() {
     SetStartFuel(own);
 
     if (failures.empty()) return;
-    for (const std::string& f : failures) EngineLog().Add("{@9}" + f);
-    throw ZwError(failures.front() + (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
+    for (const std::string& f : failures)
+        EngineLog().Add("{@9}" + f);
+    throw ZwError(failures.front() +
+                  (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
 }
 
 // The views on the player's bus: the cabin camera on the driver's seat looking

@@ -11,11 +11,12 @@ using namespace zwtest;
 namespace {
 
 class VehiclePhase : public GameTest {
-protected:
+  protected:
     // The demo bus `from` as the game's "Test Bus" with its set "Plofmar".
     TZwGameForm& Start(const char* from, bool realBus = false, const std::string& desc = "") {
         fs::create_directories(dir / "model");
-        fs::copy(fs::path(ZW_GAME_DIR) / "model" / from, dir / "model" / "Test Bus", fs::copy_options::recursive);
+        fs::copy(fs::path(ZW_GAME_DIR) / "model" / from, dir / "model" / "Test Bus",
+                 fs::copy_options::recursive);
         fs::copy(fs::path(ZW_GAME_DIR) / "BusEngine", dir / "BusEngine", fs::copy_options::recursive);
         if (!desc.empty()) WriteText(dir / "model" / "Test Bus" / "desc.bs1", desc);
         TZwGameForm& g = MakeGame(false);
@@ -49,7 +50,8 @@ TEST_F(VehiclePhase, TheArticulatedDemoBusWithTheSettingsOptions) {
     EXPECT_DOUBLE_EQ(g.FuelLeft, 300); // the launcher's 1000 litres, in a 300-litre tank
     EXPECT_TRUE(b.NavArrow->Visible());
     EXPECT_TRUE(g.hud_dist->Visible());
-    for (int k = 1; k <= 4; ++k) EXPECT_TRUE(g.dr[size_t(k)]->Visible()) << k;
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_TRUE(g.dr[size_t(k)]->Visible()) << k;
     // The start pose: the route's start for bus 1 (this test's route has none).
     ASSERT_NE(g.Miasto, nullptr);
     EXPECT_DOUBLE_EQ(b.RearAxlePt.x, g.Miasto->BusStart[1].X);
@@ -87,7 +89,8 @@ TEST_F(VehiclePhase, ABadDescriptionStillGivesTheBusItsPoseCamerasAndFuel) {
     TZwGameForm& g = Start("Orvena City", false, "MO \"orvena.3ds\"\nO1 5.90\nPB 200\nKD nine\nCZ 60\n");
     EXPECT_EQ(PhaseResult("Loading vehicles"), "      [ FAIL ]");
     bool named = false;
-    for (const std::string& l : LogLines()) named = named || l.find("Bus[1].WczytajOpis: EConvertError: ") != std::string::npos;
+    for (const std::string& l : LogLines())
+        named = named || l.find("Bus[1].WczytajOpis: EConvertError: ") != std::string::npos;
     EXPECT_TRUE(named);
     ASSERT_NE(g.Bus[1], nullptr);
     tbusz& b = *g.Bus[1];
@@ -118,7 +121,8 @@ TEST_F(VehiclePhase, TheFrameOpensADoorAndPlacesTheBus) {
     TZwGameForm& g = Start("Orvena City", true);
     tbusz& b = *g.Bus[1];
     b.Doors[1].Otworz();
-    for (int i = 0; i < 150; ++i) Frame(0.02);
+    for (int i = 0; i < 150; ++i)
+        Frame(0.02);
     EXPECT_EQ(b.Doors[1].Stan, tdrzwi::Open);
     EXPECT_DOUBLE_EQ(b.Doors[1].LeftAngle, 85);
     EXPECT_FLOAT_EQ(b.BusRoot->Position().x, float(g.Miasto->BusStart[1].X));
@@ -134,7 +138,8 @@ TEST_F(VehiclePhase, TraceAndStateDumpShowTheBus) {
     w.BeginObject();
     g.WriteTraceFields(w);
     w.EndObject();
-    EXPECT_NE(w.Text().find("\"Doors\":[[0,0,0],[0,0,0],[2,17.5,20],[0,0,0]]"), std::string::npos) << w.Text();
+    EXPECT_NE(w.Text().find("\"Doors\":[[0,0,0],[0,0,0],[2,17.5,20],[0,0,0]]"), std::string::npos)
+        << w.Text();
     w.Clear();
     w.BeginObject();
     g.WriteDumpState(w);
@@ -151,7 +156,8 @@ TEST_F(VehiclePhase, TheRoutesStartAndTheMapsFuel) {
     WriteText(dir / "Maps" / "Mini.rs1", "## a start and nothing else\nA1 -190,-3,90\n");
     fuelText = "0";
     fs::create_directories(dir / "model");
-    fs::copy(fs::path(ZW_GAME_DIR) / "model" / "Orvena City", dir / "model" / "Test Bus", fs::copy_options::recursive);
+    fs::copy(fs::path(ZW_GAME_DIR) / "model" / "Orvena City", dir / "model" / "Test Bus",
+             fs::copy_options::recursive);
     fs::copy(fs::path(ZW_GAME_DIR) / "BusEngine", dir / "BusEngine", fs::copy_options::recursive);
     TZwGameForm& g = MakeGame(false);
     g.NewBus = nullptr;
