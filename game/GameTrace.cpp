@@ -87,6 +87,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     TracePlayerParts(w);
     if (Miasto) Miasto->TraceSignals(w);
     if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -104,6 +105,7 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
     DumpPlayerParts(w);
     if (Miasto) Miasto->DumpState(w);
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {
