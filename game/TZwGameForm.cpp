@@ -1,5 +1,6 @@
 #include "game/TZwGameForm.h"
 
+#include "game/RunTrace.h"
 #include "platform/sound/SoundSystem.h"
 #include "shell/TZwEngine.h"
 #include "util/ZwLog.h"
@@ -27,10 +28,10 @@ TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSyste
 
 TZwGameForm::~TZwGameForm() = default;
 
-double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset() : timeOffset_; }
+double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset : timeOffset_; }
 
 void TZwGameForm::SetTimeOffset(double v) {
-    if (Miasto) Miasto->SetTimeOffset(v);
+    if (Miasto) Miasto->TimeOffset = v;
     else timeOffset_ = v;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/sound/NullSoundSystem.h"
 #include "platform/window/null/NullWindowSystem.h"
 #include "shell/TZwEngine.h"
+#include "tests/support/ProcessState.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 
@@ -29,18 +30,18 @@ inline void WriteText(const fs::path& p, const std::string& text) {
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zwgame-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(::getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
-        zw::SetAppDir(dir.string());
+        app = std::make_unique<TempAppDir>("zwgame");
+        ASSERT_TRUE(app->Made());
+        dir = app->Dir();
         fs::path demo = ZW_GAME_DIR;
         fs::copy(demo / "Textures", dir / "Textures", fs::copy_options::recursive);
         fs::create_directories(dir / "tab");
         for (const char* f : {"blank_przod_myl.bmp", "blank_bok_myl.bmp", "blank_tyl_myl.bmp"})
             fs::copy_file(demo / "Textures" / "d_cl.bmp", dir / "tab" / f);
         fs::copy_file(std::string(ZW_TEST_DIR) + "/game/fixtures/joyst.bu", dir / "joyst.bu");
+        // A map of one stop with a route of two points.
+        WriteText(dir / "Maps" / "Test.ms1", "1\r\n600,600\r\nST 1,10,20,0,8,\"Rynek\"\r\nPP 120\r\n"
+                                             "RB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
         zw::Engine = new zw::TZwEngine();
         Settings().Game.HUD = true;
         Settings().Game.EscKeyExit = true;
@@ -52,17 +53,14 @@ protected:
         game.reset();
         loop.reset();
         system.reset();
-        delete zw::Engine;
-        zw::Engine = nullptr;
-        if (::chdir(oldCwd) != 0) ADD_FAILURE() << "cannot go back to " << oldCwd;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        app.reset(); // the engine, directories, log and random generator as they were
     }
     zw::TSettingsRec& Settings() { return zw::Engine->Config->Settings; }
     // The game window; Startuj when start is set.
     zw::TZwGameForm& MakeGame(bool start = true) {
         game = std::make_unique<zw::TZwGameForm>(*loop, zw::RendererFactory{}, sound, *clock);
         game->Launcher.BusFolder = "Test Bus";
+        game->Launcher.MapFile = game->Launcher.RouteFile = "Test.ms1";
         game->Launcher.MojNumer = 1;
         game->EngineStart = [](zw::FullScreenViewer& v, zw::Scene&) {
             v.SetWidth(1024);
@@ -148,8 +146,8 @@ protected:
         int shown = 0;
     } statistics;
 
+    std::unique_ptr<TempAppDir> app;
     fs::path dir;
-    char oldCwd[4096] = {};
     std::unique_ptr<zw::NullWindowSystem> system;
     std::unique_ptr<zw::MessageLoop> loop;
     zw::NullSoundSystem sound;
