@@ -53,7 +53,7 @@ public:
     // Seeing inside a run (GameTrace.cpp), set by the program before Start.
     std::unique_ptr<RunTrace> Trace; // --trace: one object per frame
     std::string DumpStateFile;       // --dump-state: one object at the start of zamykaj
-    double FixedFrameTime = 0;       // --dt, 0 for real time
+    double FixedFrameTime = 0;       // frame time without a display (--dt), 0 for real time
     std::string EndReason;           // "exit key", "viewer closed", or the program's own
 
     // Operations.
