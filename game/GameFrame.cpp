@@ -74,7 +74,7 @@ void TZwGameForm::FrameSteps(double deltaTime, double newTime) {
         if (Ended) return;
         EngineSoundStep();
         try {
-            // The board console's power sequence advances here.
+            Console.PowerStep();
         } catch (const std::exception& e) {
             TrapFrameStep("{@3}>>> Error when processing display board driver", deltaTime, newTime, e);
         }
@@ -124,6 +124,7 @@ void TZwGameForm::HandleKeys(double deltaTime) {
     if (!Paused) {
         // The driver's controls of the player's bus (pedals, steering, gears,
         // doors, lights, cameras, music and console keys) run here.
+        ConsoleAndMusicKeys();
     }
     PauseKey();
 }

@@ -85,6 +85,8 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     w.Field("Paused", Paused);
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
+    TracePlayerParts(w);
+    if (Miasto) Miasto->TraceSignals(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -101,6 +103,8 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     WriteLauncher(w, Launcher, Wyswietlacze);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
+    DumpPlayerParts(w);
+    if (Miasto) Miasto->DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {
