@@ -87,6 +87,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
     TracePlayerParts(w);
     if (Miasto) Miasto->TraceSignals(w);
+    if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
