@@ -171,7 +171,7 @@ TEST_F(VehiclePhase, TheRoutesStartAndTheMapsFuel) {
     EXPECT_DOUBLE_EQ(b.RearAxlePt.y, -18); // y - 15
     EXPECT_DOUBLE_EQ(b.Heading, 90);
     EXPECT_NEAR(b.FrontAxlePt.y, -18 + 5.9, 1e-9);
-    EXPECT_DOUBLE_EQ(g.FuelLeft, 120);
+    EXPECT_DOUBLE_EQ(g.Timers.FuelLeft, 120);
     Frame(0.02);
     EXPECT_FLOAT_EQ(b.BusRoot->Position().x, 205);
     EXPECT_FLOAT_EQ(b.BusRoot->Position().z, -18);
