@@ -13,6 +13,7 @@ namespace zw {
 
 class FreeFormNode;
 class SceneNode;
+struct MeshObject;
 class tzdlogger;
 
 // A dashboard element: state k (0, 1, 2) shows slot k + 1 only.
@@ -69,6 +70,7 @@ public:
 
 private:
     void DoorPanel(int k);
+    void BindFirstGroupMaterial(FreeFormNode* node, const MeshObject& part);
     void LogLine(const std::string& text) const;
     bool numbersLogged_ = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/scene/MaterialLibrary.h"
 
 #include <array>
+#include <exception>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ struct zdXY {
 class PassengerFigures {
 public:
     virtual ~PassengerFigures() = default;
-    // The master node of figure n (1..7) to make proxies of; null when none.
+    // The master node of figure n (0..7) to make proxies of; null when none.
     virtual SceneNode* Figure(int n) const = 0;
 };
 
@@ -189,20 +190,28 @@ public:
 
 private:
     // Description file.
+    void MakeHoldersAndGlass();
     void ApplyBs1(const Bs1Line& line);
+    void ApplyType(const std::string& word);
+    void ApplyTrack(double w);
+    void ApplyWheelDiameter(double d);
+    void PlacePlane(const Bs1Line& line);
+    SpriteNode* NamedLamp(const std::string& name) const;
+    void ApplyGlassColour();
+    void SetCapacity(int n);
+    void AddSeat(const Bs1Line& line);
+    void LoadDashboard(const Bs1Line& line);
+    // Models.
+    FreeFormNode* LoadModelMesh(SceneNode* parent, MaterialLibrary& lib, const std::string& paths,
+                                const std::string& file, const std::string& name);
     void LoadBody(const Bs1Line& line);
     void LoadTrailer(const Bs1Line& line);
     void LoadBellows(const Bs1Line& line);
     void LoadWheelMesh(const Bs1Line& line);
-    void AddSeat(const Bs1Line& line);
-    void LoadDashboard(const Bs1Line& line);
-    void SetCapacity(int n);
     void FindDoors(FreeFormNode* model, SceneNode* parent, bool driverDoor);
-    void CutGlass(FreeFormNode* model, FreeFormNode*& glass2, FreeFormNode*& glass3);
+    void CutGlass(FreeFormNode* model, FreeFormNode* glass2, FreeFormNode* glass3);
     void CutLights(FreeFormNode* model, std::array<FreeFormNode*, SW_Count>& holders);
     void WytnijSwiatlo(FreeFormNode* model, FreeFormNode* holder, const std::string& name);
-    FreeFormNode* NewModelMesh(SceneNode* parent, const std::string& name, const std::string& texturePath);
-    void ApplyGlassColour();
     // After the file.
     void AfterFile();
     void BuildSteeringWheel();
@@ -210,22 +219,25 @@ private:
     void MoveToTrailer();
     void LoadTyres();
     void LoadPlatesAndPools();
+    void LightsOff();
     // Texture set.
     void ApplyTs1(const Ts1Line& line);
     void AddExtra(const Ts1Line& line, bool interior);
     void BuildCabinDoors();
     void SetNearestFilters();
-    // Scene helpers.
+    // Scene and log helpers.
     void BuildTree();
     void BuildLamps();
+    SceneNode* OwnRoot(SceneNode* parent, const std::string& name);
     void LogLine(const std::string& text) const;
+    void LogError(const std::exception& e) const;
     void LogTexture(Material& m, const std::string& path) const;
     void DestroyNodes();
 
-    std::string modelDir_, setDir_; // application directory + "model\" + model (+ "\" + set)
-    double glassDay_[4]{}, glassNight_[4]{};
-    bool glassGiven_ = false;
-    std::vector<SceneNode*> owned_; // roots the bus destroys with itself
+    std::string modelDir_, setDir_; // the bus folder and its texture-set folder, resolved
+    double glass_[5]{};             // "SZ": day red, night green, blue, day alpha, night alpha
+    SceneNode* glassGroup_ = nullptr; // the bus's glass under the glass node
+    std::vector<SceneNode*> owned_;   // roots the bus destroys with itself
 
 public:
     // Motion state (owned by the motion code)

@@ -20,6 +20,7 @@ public:
     static constexpr double FoldingLimit = 85.0; // Typ 1
     static constexpr double SwingLimit = 165.0;  // Typ 2
 
+    std::string PartName;          // "d0".."d4": the parts it was built from
     FreeFormNode* Model = nullptr; // the parts come from here
     SceneNode* Parent = nullptr;   // the hinges hang on it
     bool HasLeft = false, HasRight = false;
@@ -47,7 +48,9 @@ public:
     void Animuj(double dt);
 
 private:
-    void BuildSide(const std::string& name, char side);
+    // False when the side's first leaf has no vertex to hang it on.
+    bool BuildSide(const std::string& name, char side);
+    void Clamp(double& angle, double limit);
 };
 
 } // namespace zw

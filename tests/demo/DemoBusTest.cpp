@@ -187,6 +187,12 @@ TEST_P(DemoBus, DashboardHasEveryElementAndBothNeedles) {
             reach = std::max(reach, zw::Length(r - axis * zw::Dot(r, axis)));
         }
         EXPECT_GT(reach, 0.05f) << n << ": the pointer must stand off the axle";
+        // The longest edge is the axle: the pointer's tip (the vertex farthest
+        // from the pivot) lies square to it, so turning sweeps the dial.
+        zw::Vec3 tip = s;
+        for (const auto& v : m->vertices)
+            if (zw::Length(v - s) > zw::Length(tip - s)) tip = v;
+        EXPECT_LT(std::fabs(zw::Dot(axis, zw::Normalized(tip - s))), 0.1f) << n << ": the longest edge is not the axle";
     }
 }
 

@@ -53,7 +53,9 @@ void Needle(MeshModel& m, const std::string& name, const Frame& f, float cu, flo
     float a = rest * float(M_PI) / 180.0f;
     float du = std::sin(a), dv = std::cos(a);
     Vec3 c = f.P(cu, cv, 0.006f);
-    int i0 = o.Vertex(c), i1 = o.Vertex(c - f.n * 0.08f), i2 = o.Vertex(c - f.n * 0.04f + f.ey * 0.003f);
+    // The axle triangle's long edge must be the needle's longest edge (the
+    // game turns the needle about it): 0.10 m against a blade of len + 0.012.
+    int i0 = o.Vertex(c), i1 = o.Vertex(c - f.n * 0.10f), i2 = o.Vertex(c - f.n * 0.05f + f.ey * 0.003f);
     o.Triangle(i0, i1, i2, "igla");
     Vec3 side = f.ex * (dv * 0.0025f) - f.ey * (du * 0.0025f);
     Vec3 tip = c + f.ex * (du * len) + f.ey * (dv * len);
