@@ -241,6 +241,28 @@ private:
 
 public:
     // Motion state (owned by the motion code)
+    // What Policz saw of the controls at its start (the trace's "pre").
+    struct MotionInputs {
+        double Steer = 0;
+        float Throttle = 0, Brake = 0;
+        bool Clutch = false, EngineOn = false, AutoShift = false;
+        int Gear = 0;
+        int32_t KneelState = 0;
+    };
+    MotionInputs PoliczInputs;
+    double Tilt = 0;           // the body node's turn angle (degrees): kneeling and lean
+    bool HeadlightsOn = false; // the road lights, when the bus has no front light pool to show it
+    // Writes "steering reaches ..." when the steering range turns the road
+    // wheels to 90 degrees or more (they stop short of it).
+    void CheckSteerRange();
+    // The per-frame motion fields of the trace, and the kinematic state for the dump.
+    void MotionTraceFields(JsonWriter& w) const;
+    void MotionDumpFields(JsonWriter& w) const;
+
+private:
+    void SpinWheels(double s);
+    void SetLampStates(bool reverse);
+    void MoveTrailerNodes();
 };
 
 } // namespace zw

@@ -17,6 +17,9 @@ uint64_t HeapBlockCount() {
 uint64_t HeapByteCount() {
     return 0;
 }
+uint64_t HeapAllocationTotal() {
+    return 0;
+}
 } // namespace zw
 
 #else
@@ -28,11 +31,13 @@ uint64_t HeapByteCount() {
 namespace {
 std::atomic<uint64_t> g_blocks{0};
 std::atomic<uint64_t> g_bytes{0};
+std::atomic<uint64_t> g_total{0}; // every allocation ever, for "nothing allocated" checks
 
 void* Allocate(std::size_t n) noexcept {
     void* p = std::malloc(n ? n : 1);
     if (p) {
         g_blocks.fetch_add(1, std::memory_order_relaxed);
+        g_total.fetch_add(1, std::memory_order_relaxed);
         g_bytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed);
     }
     return p;
@@ -95,6 +100,9 @@ uint64_t HeapBlockCount() {
 }
 uint64_t HeapByteCount() {
     return g_bytes.load(std::memory_order_relaxed);
+}
+uint64_t HeapAllocationTotal() {
+    return g_total.load(std::memory_order_relaxed);
 }
 } // namespace zw
 

@@ -25,5 +25,7 @@ std::string MegabytesText(uint64_t bytes);
 bool HeapCounting();
 uint64_t HeapBlockCount();
 uint64_t HeapByteCount();
+// Allocations made so far (never goes down), to check that a step allocates nothing.
+uint64_t HeapAllocationTotal();
 
 } // namespace zw
