@@ -89,15 +89,19 @@ void FollowTrailer(const zdXY& rear, double s, double delta, const BusGeometry& 
         // when a folded trailer is pushed in reverse (the rear axle's step is
         // negative then).
         double w = std::fabs(s);
-        bool triangle = true;
-        if (-(kPi - 0.1) < U && U < kPi - 0.1) triangle = FollowerWay(U, d, L1, w);
-        if (triangle) {
+        // A frame in which the bus moves half a trailer length or more (a
+        // window switch) is beyond the follower: it would throw the axle past
+        // the joint.
+        bool follows = d < 0.5 * L1 && std::fabs(s) < 0.5 * L1;
+        if (follows && -(kPi - 0.1) < U && U < kPi - 0.1) follows = FollowerWay(U, d, L1, w);
+        if (follows) {
             const double gamma = std::atan2(joint.y - ty, joint.x - tx);
             const double dx = w * std::cos(gamma), dy = w * std::sin(gamma);
             const double k = std::hypot(tx + dx - joint.x, ty + dy - joint.y) / L1;
             tx = tx + k * dx;
             ty = ty + k * dy;
-        } else {
+        }
+        if (!follows || !std::isfinite(tx) || !std::isfinite(ty)) {
             PullOntoLine(joint, rear.angle, L1, tx, ty);
         }
     }

@@ -45,8 +45,9 @@ double LateralAccel(double delta, double v, double wheelbase);
 void MoveRearAxle(zdXY& rear, zdXY& front, double s, double v, double dt, double delta, double wheelbase);
 
 // Joint behind the rear axle and the trailer axle dragged after it. Where no
-// triangle of the follower exists (one long frame in a curve) the trailer
-// axle is pulled onto the line to the new joint, TrailerLength behind it.
+// triangle of the follower exists, or the bus moved half a trailer length or
+// more in the frame (one long frame in a curve), the trailer axle is pulled
+// onto the line to the new joint, TrailerLength behind it.
 void FollowTrailer(const zdXY& rear, double s, double delta, const BusGeometry& g, TrailerMemory& m,
                    zdXY& joint, zdXY& trailer);
 

@@ -28,6 +28,7 @@ void tbusz::AfterFile() {
         if (NoFlares) s->Hide();
     }
     PlaceStartPose();
+    CheckSteerRange();
     if (Articulated) MoveToTrailer();
     LoadTyres();
     LoadPlatesAndPools();

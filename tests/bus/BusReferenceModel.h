@@ -3,7 +3,8 @@
 // the rules with complex numbers for points: the single-track step of the rear
 // axle and the trailer follower, with its own handling of the cases where the
 // follower's quotient is undefined (no division by sin U near U = 0, no
-// triangle, no wheelbase, no trailer length).
+// triangle, a frame too long for the follower, no wheelbase, no trailer
+// length).
 #include <cmath>
 #include <complex>
 
@@ -58,7 +59,8 @@ struct RefBus {
         Pt moved = joint - prevJoint;
         double d = std::abs(moved);
         double U = RefWrap(std::arg(moved) - std::arg(trailer - prevJoint));
-        if (std::fabs(U) < kRefPi - 0.1 && std::fabs(std::sin(U) * d / L1) > 1) {
+        const bool longFrame = d >= L1 / 2 || std::fabs(s) >= L1 / 2;
+        if (longFrame || (std::fabs(U) < kRefPi - 0.1 && std::fabs(std::sin(U) * d / L1) > 1)) {
             Pt back = trailer - joint;
             trailer = joint + back / std::abs(back) * L1;
         } else {
