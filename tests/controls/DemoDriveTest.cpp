@@ -67,4 +67,4 @@ TEST_P(DemoDriveTest, ScriptedDriveRunsWithoutATrap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoBuses, DemoDriveTest, ::testing::Values("Orvena City", "Orvena Duo"),
-                         [](const auto& info) { return std::string(info.param).substr(7); });
+                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param).substr(7); });
