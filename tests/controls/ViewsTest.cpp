@@ -56,8 +56,10 @@ TEST_F(ViewsTest, CamerasHangOnTheBusWhereTheyLookOut) {
     }
     ASSERT_EQ(rig().GLCamera1->Parent(), bus.ChaseMount);
     EXPECT_EQ(rig().GLCamera1->Target(), bus.ChaseMount);
-    // 2 m above the ground under the rear axle: the mount's Y is the vertical.
-    EXPECT_NEAR(rig().GLCamera1->AbsolutePosition().y - bus.ChaseMount->AbsolutePosition().y, 2, 1e-4);
+    // Behind the bus and above the ground under the rear axle.
+    Vec3 chase = bus.BusRoot->WorldToLocal(rig().GLCamera1->AbsolutePosition());
+    EXPECT_LT(chase.x, -10); // bus frame: x forward, z up
+    EXPECT_NEAR(chase.z, 4.5f, 1e-4);
 }
 
 TEST_F(ViewsTest, CameraKeysAndLooks) {
