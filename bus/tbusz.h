@@ -187,6 +187,8 @@ public:
                *R1 = nullptr, *R2 = nullptr, *CO = nullptr;
     // Every lamp sprite, for the operations over all of them.
     std::vector<SpriteNode*> AllLamps() const;
+    // The nodes the bus made at the top of its scene parent and glass node.
+    const std::vector<SceneNode*>& OwnedRoots() const { return owned_; }
 
 private:
     // Description file.
@@ -219,7 +221,6 @@ private:
     void MoveToTrailer();
     void LoadTyres();
     void LoadPlatesAndPools();
-    void LightsOff();
     // Texture set.
     void ApplyTs1(const Ts1Line& line);
     void AddExtra(const Ts1Line& line, bool interior);

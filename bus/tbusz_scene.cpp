@@ -32,7 +32,7 @@ void tbusz::AfterFile() {
     if (Articulated) MoveToTrailer();
     LoadTyres();
     LoadPlatesAndPools();
-    LightsOff();
+    PrzelaczSwiatla(); // Init left every light lit: one switch turns them off
 }
 
 void tbusz::BuildSteeringWheel() {
@@ -118,22 +118,6 @@ void tbusz::LoadPlatesAndPools() {
         m.SetBlending(BlendMode::Additive);
         m.SetDepthWrite(false);
         p->SetDepthWrite(false);
-    }
-}
-
-// Init leaves every lamp lit; the game starts with them off, as one switch
-// of the lights from there gives.
-void tbusz::LightsOff() {
-    if (!NoFlares) {
-        for (SpriteNode* s : {P1, P2, Y1, Y2, T1, T2, R1, R2}) s->Hide();
-        for (int i = 1; i <= 8; ++i) MarkersB[size_t(i)]->Hide(), MarkersA[size_t(i)]->Hide();
-    }
-    LightPoolFront->Hide();
-    LightPoolRear->Hide();
-    Pulpit.HeadlightLamp = 0;
-    for (auto* holders : {&MainLights, &TrailerLights}) {
-        (*holders)[SW_R_1]->Hide();
-        (*holders)[SW_R_0]->Show();
     }
 }
 

@@ -46,3 +46,17 @@ TEST(ViewCommand, BadFilesAndOptionsAreReported) {
         EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
     }
 }
+
+// A texture set's folder is searched before the model's own: a bus in its livery.
+TEST(ViewCommand, TexturesComeFromTheSetFolderFirst) {
+    std::string bus = std::string(ZW_GAME_DIR) + "/model/Orvena City";
+    ViewResult r = RunView("'" + bus + "/orvena.3ds' --textures '" + bus + "/Plofmar' --list");
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("material \"bok_p\": texture \"bok_p.bmp\" (" + bus + "/Plofmar/bok_p.bmp)\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("(missing)"), std::string::npos) << r.out;
+    ViewResult bad = RunView("'" + bus + "/orvena.3ds' --textures /no/such/folder --list");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.out.find("--textures: no folder /no/such/folder"), std::string::npos) << bad.out;
+}

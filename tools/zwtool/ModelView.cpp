@@ -25,10 +25,11 @@ struct ModelScene {
     zw::HudFont font;
 };
 
-void Build(ModelScene& s, const zw::ThreeDsFile& file, const std::string& path) {
+void Build(ModelScene& s, const zw::ThreeDsFile& file, const std::string& path, const std::string& textures) {
     s.scene.background = {0.35f, 0.42f, 0.52f, 1};
     s.scene.lighting = true;
-    s.library.SetTexturePaths(zw::DirOf(path));
+    // A texture set's pictures come first, as the game searches a bus's set.
+    s.library.SetTexturePaths(textures.empty() ? zw::DirOf(path) : textures + ";" + zw::DirOf(path));
     s.model = s.scene.Root().Add<zw::FreeFormNode>("model");
     s.model->SetLibrary(&s.library);
     for (const std::string& p : s.model->LoadFrom3ds(file)) std::fprintf(stderr, "zwtool view: %s\n", p.c_str());
@@ -141,7 +142,7 @@ int Interactive(ModelScene& s, zw::WindowSystem& sys, const std::string& file) {
 
 int ShowModel(const zw::ThreeDsFile& model, const ModelViewOptions& o) {
     ModelScene s;
-    Build(s, model, o.file);
+    Build(s, model, o.file, o.textures);
     zw::WindowOptions wo;
     wo.windowed = o.windowed;
     auto sys = zw::CreateWindowSystem(wo);

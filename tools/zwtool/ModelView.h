@@ -10,6 +10,7 @@ namespace zwtool {
 struct ModelViewOptions {
     std::string file;
     std::string screenshot; // "" for the interactive window
+    std::string textures;   // a texture-set folder searched before the model's own ("" none)
     bool windowed = true;
 };
 
