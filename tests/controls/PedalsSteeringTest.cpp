@@ -3,6 +3,7 @@
 #include "DriverFixture.h"
 
 #include "platform/window/VirtualKeys.h"
+#include "shell/LogSysInfo.h"
 
 using namespace zw;
 using zwtest::DriverTest;
@@ -235,4 +236,19 @@ TEST_F(SnapshotTest, TheModifierCodesOfTheDemoTableAreEitherSide) {
     input.Apply(e);
     Frame();
     EXPECT_TRUE(bus.Naped.Clutch);
+}
+
+TEST_F(SnapshotTest, ADrivingFrameAllocatesNothing) {
+    if (!HeapCounting()) GTEST_SKIP() << "the heap is not counted in this build";
+    settings.Game.WheelAutoCenter = true;
+    settings.Game.BlinkerAutoOff = true;
+    bus.Naped.Speed = 8;
+    for (int a : {act::Accelerator, act::SteerLeft, act::ChaseFarther, act::FocalUp, act::LookOutLeft}) Key(a, true);
+    Frames(5);
+    uint64_t before = HeapAllocationTotal();
+    for (int i = 0; i < 100; ++i) {
+        d.HandleKeys(0.02);
+        if (i == 50) Key(act::SteerLeft, false); // centring from here
+    }
+    EXPECT_EQ(HeapAllocationTotal(), before);
 }
