@@ -25,6 +25,16 @@ bool WholeNumber(const std::string& s, long long lo, long long& out) {
     return out >= lo;
 }
 
+std::string* FileOption(CommandLine& o, const std::string& a) {
+    if (a == "--script") return &o.script;
+    if (a == "--screenshot") return &o.screenshot;
+    if (a == "--dump-ui") return &o.dumpUi;
+    if (a == "--trace") return &o.trace;
+    if (a == "--dump-state") return &o.dumpState;
+    if (a == "--record") return &o.record;
+    return nullptr;
+}
+
 } // namespace
 
 std::string CommandLineHelp() {
@@ -42,7 +52,11 @@ std::string CommandLineHelp() {
            "  --screenshot FILE    save a PNG screenshot to FILE at the end\n"
            "  --windowed           a window of the configured size instead of full screen\n"
            "  --sound openal|null  sound backend (default openal)\n"
-           "  --dump-ui FILE       write the launcher's controls and their values to FILE\n";
+           "  --dump-ui FILE       write the launcher's controls and their values to FILE\n"
+           "  --trace FILE         write one JSON object per frame to FILE\n"
+           "  --dump-state FILE    write the game's state as JSON to FILE when the game ends\n"
+           "  --set S.K=V          set config.ini's key K of section S (Launcher.NAME: a launcher field)\n"
+           "  --record FILE        write the run's input events to FILE in the --script format\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -100,10 +114,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!WholeNumber(v, 0, n)) return r.error = "--seed: \"" + v + "\" is not a whole number", r;
             o.seed = uint64_t(n);
-        } else if (a == "--script" || a == "--screenshot" || a == "--dump-ui") {
+        } else if (std::string* file = FileOption(o, a)) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = a + " needs a file name", r;
-            (a == "--script" ? o.script : a == "--screenshot" ? o.screenshot : o.dumpUi) = Absolute(v);
+            *file = Absolute(v);
+        } else if (a == "--set") {
+            if (!value(v)) return r;
+            size_t dot = v.find('.'), eq = v.find('=');
+            if (dot == std::string::npos || eq == std::string::npos || dot == 0 || eq < dot + 2)
+                return r.error = "--set: \"" + v + "\" is not Section.Key=Value", r;
+            o.sets.push_back(v);
         } else if (a == "--sound") {
             if (!value(v)) return r;
             if (v != "openal" && v != "null")

@@ -22,6 +22,10 @@ struct CommandLine {
     bool windowed = false;           // a window of the configured size instead of full screen
     std::string sound = "openal";    // "openal" or "null"
     std::string dumpUi;              // the launcher's controls as text (absolute path)
+    std::string trace;               // one JSON object per frame (absolute path)
+    std::string dumpState;           // one JSON object at the end of the game (absolute path)
+    std::string record;              // the run's input events in the --script format (absolute path)
+    std::vector<std::string> sets;   // "Section.Key=Value", in order
 };
 
 struct CommandLineResult {

@@ -1,6 +1,6 @@
 #include "app/GameRun.h"
 
-#include "platform/sound/SoundBackendKind.h"
+#include "game/RunTrace.h"
 #include "platform/window/WindowOptions.h"
 #include "shell/TZwEngine.h"
 #include "util/ZwLog.h"
@@ -16,24 +16,17 @@ namespace {
 // Headless runs without --frames end after ten seconds of frames.
 constexpr long long kDefaultHeadlessFrames = 600;
 
-SoundBackendKind SoundKind(const CommandLine& o, bool soundGiven) {
-    auto kind = ParseSoundBackendKind(o.sound);
-    if (!kind) return SoundBackendKind::Null;
-    if (o.headless && !soundGiven) return SoundBackendKind::Null;
-    return *kind;
-}
-
 } // namespace
 
-GameProgram::GameProgram(const CommandLine& o, bool soundGiven, MessageLoop& loop, RendererFactory renderer)
-    : options_(o), loop_(loop) {
-    sound_ = CreateSoundSystem(SoundKind(o, soundGiven));
-    if (o.clock) clock_ = MakeSteppedClock(*o.clock, [&loop] { return loop.Now(); });
-    else clock_ = MakeSystemClock();
-    game_ = std::make_unique<TZwGameForm>(loop, std::move(renderer), *sound_, *clock_);
+GameProgram::GameProgram(const CommandLine& o, MessageLoop& loop, PlatformServices& services)
+    : options_(o), loop_(loop), sound_(*services.sound) {
+    game_ = std::make_unique<TZwGameForm>(loop, services.renderer, sound_, *services.clock);
     game_->Statistics = &statistics_;
     boards_ = std::make_unique<TWyswietlacze>();
     game_->Wyswietlacze = boards_.get();
+    if (!o.trace.empty()) game_->Trace = std::make_unique<RunTrace>(o.trace);
+    game_->DumpStateFile = o.dumpState;
+    if (o.dt) game_->FixedFrameTime = *o.dt;
     if (o.seed) {
         uint64_t seed = *o.seed;
         game_->SeedRandom = [seed] { RandomSeed(seed); };
@@ -42,7 +35,7 @@ GameProgram::GameProgram(const CommandLine& o, bool soundGiven, MessageLoop& loo
 }
 
 GameProgram::~GameProgram() {
-    if (sound_) sound_->Free();
+    sound_.Free();
     // The renderer frees its GL objects in the viewer's own context, whichever
     // window's context was current last.
     if (Window* w = game_->GLFullScreenViewer1.GetWindow()) w->MakeCurrent();
@@ -51,13 +44,14 @@ GameProgram::~GameProgram() {
 
 void GameProgram::AfterStep() {
     double now = loop_.Now();
-    sound_->Update(now - lastNow_);
+    sound_.Update(now - lastNow_);
     lastNow_ = now;
     TZwGameForm& g = *game_;
     if (g.Ended || !g.GLCadencer1.Enabled()) return;
     long long frames = options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : -1);
     if (options_.quit) frames = 0;
     if (frames < 0 || g.FrameCount < frames) return;
+    if (g.EndReason.empty()) g.EndReason = "frames";
     if (!options_.screenshot.empty()) {
         try {
             g.GLFullScreenViewer1.SaveScreenshot(options_.screenshot);

@@ -1,9 +1,9 @@
 #pragma once
-// The game's side of the program: the sound system, the game clock and the
-// game window, the hand-over from the launcher's Start, and the end of a
+// The game's side of the program: the game window on the program's services, the hand-over from the launcher's Start, and the end of a
 // headless run (--frames, --screenshot, the statistics text on stdout).
 #include "app/CommandLine.h"
 #include "boards/TWyswietlacze.h"
+#include "game/PlatformServices.h"
 #include "game/TZwGameForm.h"
 #include "platform/sound/SoundSystem.h"
 
@@ -24,9 +24,8 @@ public:
 
 class GameProgram {
 public:
-    // soundGiven: --sound was on the command line (headless runs are silent
-    // unless it asks for openal).
-    GameProgram(const CommandLine& options, bool soundGiven, MessageLoop& loop, RendererFactory renderer);
+    // The services (sound, clock, renderer) outlive the game.
+    GameProgram(const CommandLine& options, MessageLoop& loop, PlatformServices& services);
     ~GameProgram();
 
     TZwGameForm& Game() { return *game_; }
@@ -41,8 +40,7 @@ public:
 private:
     const CommandLine& options_;
     MessageLoop& loop_;
-    std::unique_ptr<SoundSystem> sound_;
-    std::unique_ptr<GameClockService> clock_;
+    SoundSystem& sound_;
     std::unique_ptr<TZwGameForm> game_;
     StatisticsText statistics_;
     std::unique_ptr<TWyswietlacze> boards_;

@@ -1,15 +1,20 @@
 #include "app/LauncherProgram.h"
 
 #include "app/GameLauncherLink.h"
+#include "app/InputRecorder.h"
+#include "app/ProgramServices.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/imgui/UiWindow.h"
 #include "platform/window/MessageLoop.h"
 #include "platform/window/WindowOptions.h"
 #include "platform/window/sdl/SdlWindow.h"
+#include "shell/SettingOverrides.h"
+#include "shell/TZwConfig.h"
 #include "shell/TZwEngine.h"
 #include "shell/TZwLauncherForm.h"
 #include "shell/TZwStatisticsForm.h"
+#include "util/Cp1250.h"
 #include "util/ZwLog.h"
 
 #include <cstdio>
@@ -40,17 +45,30 @@ struct FormWindow {
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
 };
+// Applies the configuration --sets to the engine's settings and saves them;
+// the launcher's are returned for later. "" or the message for the first bad one.
+std::string ApplyConfigSets(const std::vector<std::string>& sets, std::vector<SettingOverride>& launcherSets) {
+    bool changed = false;
+    for (const std::string& text : sets) {
+        SettingOverride s;
+        std::string error;
+        if (!ParseSettingOverride(text, s, error)) return error;
+        if (s.Launcher()) {
+            launcherSets.push_back(s);
+            continue;
+        }
+        error = ApplySettingOverride(Engine->Config->Settings, s);
+        if (!error.empty()) return error;
+        changed = true;
+    }
+    if (changed) Engine->Config->Save();
+    return "";
+}
+
 } // namespace
 
-int RunLauncherProgram(const CommandLine& o, bool soundGiven) {
-    WindowOptions wo;
-    wo.headless = o.headless;
-    wo.windowed = o.windowed;
-    wo.script = o.script;
-    if (o.dt) wo.frameStep = *o.dt;
-    const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
-    std::unique_ptr<WindowSystem> system =
-        o.headless || noDisplay ? CreateNullWindowSystem(wo) : CreateWindowSystem(wo);
+int RunLauncherProgram(const CommandLine& o, PlatformServices& services) {
+    WindowSystem* system = services.windows.get();
     if (!o.headless && system->Headless()) {
         // Nobody could press a button on a launcher that has no window.
         std::fprintf(stderr, "Zwolta needs a display to open its windows, and none could be opened.\n"
@@ -59,20 +77,41 @@ int RunLauncherProgram(const CommandLine& o, bool soundGiven) {
         return 1;
     }
     MessageLoop loop(*system);
+    std::unique_ptr<InputRecorder> recorder;
+    if (!o.record.empty()) {
+        // FixRecordedRun has fixed the seed and the clock.
+        RecordHeader h{o.seed.value_or(0), o.clock.value_or(0),
+                       system->Headless() ? ProgramWindowOptions(o).frameStep : 0};
+        recorder = std::make_unique<InputRecorder>(o.record, h);
+        loop.onEvent = [&loop, &recorder](const InputEvent& e) { recorder->Record(loop.Now(), e); };
+    }
 
     // The windows in their order: the launcher (the main window), the game
     // window, the statistics window; the board generator comes with the game.
     TZwLauncherForm launcher(*Engine);
-    GameProgram game(o, soundGiven, loop, o.headless ? RendererFactory{} : GlRendererFactory());
+    GameProgram game(o, loop, services);
     TZwStatisticsForm statistics;
     GameLauncherLink link(game, launcher, statistics);
     launcher.SetGameLink(&link);
-    launcher.OpenUrl = [&system](const std::string& url) { return system->OpenUrl(url); };
+    launcher.OpenUrl = [system](const std::string& url) { return system->OpenUrl(url); };
     if (!o.dumpUi.empty()) launcher.SetDumpFile(o.dumpUi);
     launcher.Model.onClose = [&loop] { loop.Quit(); };
     statistics.Model.onClose = [&loop] { loop.Quit(); };
 
+    // --set: configuration keys as read from config.ini and saved, then the
+    // launcher's unstored controls once it has filled its own.
+    std::vector<SettingOverride> launcherSets;
+    if (std::string error = ApplyConfigSets(o.sets, launcherSets); !error.empty()) {
+        std::fprintf(stderr, "zwolta: %s\n", error.c_str());
+        return 2;
+    }
     launcher.FormCreate();
+    for (const SettingOverride& s : launcherSets) {
+        if (std::string error = ApplyLauncherOverride(launcher.Model, s); !error.empty()) {
+            std::fprintf(stderr, "zwolta: %s\n", error.c_str());
+            return 2;
+        }
+    }
     statistics.FormCreate(*Engine->Languages);
     launcher.FormShow();
     if (o.autostart) launcher.Model.UserClick("btnStart");
@@ -92,7 +131,9 @@ int RunLauncherProgram(const CommandLine& o, bool soundGiven) {
                     more = loop.Step();
                     game.AfterStep();
                     if ((o.headless || o.frames) && game.Ended() && statistics.Visible() && !statistics.Closed()) {
-                        for (const std::string& line : game.Statistics().lines) std::printf("%s\n", line.c_str());
+                        // The summary holds Windows-1250 stop names; the terminal reads UTF-8.
+                        for (const std::string& line : game.Statistics().lines)
+                            std::printf("%s\n", Cp1250ToUtf8(line).c_str());
                         std::fflush(stdout);
                         statistics.Model.UserClose();
                         break;

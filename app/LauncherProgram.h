@@ -2,10 +2,11 @@
 // The program between creating and freeing the engine: the launcher as the
 // main window, the statistics window, and the message loop.
 #include "app/CommandLine.h"
+#include "game/PlatformServices.h"
 
 namespace zw {
 
-// soundGiven: --sound was on the command line (headless runs are silent otherwise).
-int RunLauncherProgram(const CommandLine& options, bool soundGiven = false);
+// On the services main chose (the window system, renderer, sound and clock).
+int RunLauncherProgram(const CommandLine& options, PlatformServices& services);
 
 } // namespace zw

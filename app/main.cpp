@@ -1,7 +1,9 @@
 // Program start: the command line, the application directory, the engine
 // object; later the launcher and the game plug in at RunProgram.
 #include "app/CommandLine.h"
+#include "app/InputRecorder.h"
 #include "app/LauncherProgram.h"
+#include "app/ProgramServices.h"
 #include "shell/TZwEngine.h"
 #include "util/Paths.h"
 
@@ -10,9 +12,11 @@
 
 namespace {
 
-// What the program does between creating and freeing the engine.
+// What the program does between creating and freeing the engine: the
+// platform services are chosen once, here, and passed down.
 int RunProgram(const zw::CommandLine& options, bool soundGiven) {
-    return zw::RunLauncherProgram(options, soundGiven);
+    zw::PlatformServices services = zw::MakeProgramServices(options, soundGiven);
+    return zw::RunLauncherProgram(options, services);
 }
 
 } // namespace
@@ -40,10 +44,12 @@ int main(int argc, char** argv) {
     if (::chdir(zw::AppDir().c_str()) != 0)
         std::fprintf(stderr, "zwolta: cannot enter %s\n", zw::AppDir().c_str());
 
+    zw::CommandLine options = cl.options;
+    if (!options.record.empty()) zw::FixRecordedRun(options);
     zw::Engine = new zw::TZwEngine();
     int rc = 1;
     try {
-        rc = RunProgram(cl.options, soundGiven);
+        rc = RunProgram(options, soundGiven);
     } catch (const std::exception& e) {
         zw::EngineLog().AddException(e, "main");
         std::fprintf(stderr, "zwolta: %s\n", e.what());

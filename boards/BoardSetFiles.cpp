@@ -1,5 +1,6 @@
 #include "boards/BoardSetFiles.h"
 
+#include "util/ConfinedPath.h"
 #include "util/Errors.h"
 
 namespace zw {
@@ -31,6 +32,9 @@ void ReadWyswBus(std::string_view bytes, const std::string& name, TAutobus& bus,
         t.Nazwa = std::string(in.Next("a board definition name"));
         in.Ok();
         t.Plik = std::string(in.Next("an output prefix"));
+        // The boards are written under the board folder and nowhere else.
+        if (!StaysInside(t.Plik + "1.bmp"))
+            throw EInOutError(in.Where() + "output name \"" + t.Plik + "\" leaves the board folder");
         in.Ok();
     }
     bus = std::move(b);

@@ -1,5 +1,6 @@
 #include "boards/TWyswietlacze.h"
 
+#include "util/ConfinedPath.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 
@@ -151,7 +152,7 @@ void TWyswietlacze::KreujTablice(const TTablice& board) {
     BoardCanvas canvas{Fonty, Tablica.Matryca, Tablica.Typ == 'm' ? nullptr : &strips};
     Layout(canvas);
     if (Tablica.Typ == 'm') RysujPunkty(bitmap);
-    WriteBmp8File(Ostatnia.File, bitmap);
+    WriteBmp8File(ConfinedPath(OutputDir, board.Plik + std::to_string(NrKierunku) + ".bmp"), bitmap);
 }
 
 void TWyswietlacze::RysujPunkty(Bitmap8& bitmap) const {

@@ -1,11 +1,11 @@
 #include "bus/tnaped.h"
 
+#include "platform/format/LineReader.h"
 #include "util/Errors.h"
 #include "util/NumText.h"
 #include "util/Paths.h"
 
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 namespace zw {
@@ -13,29 +13,20 @@ namespace zw {
 namespace {
 constexpr float kRadToRpm = 30.0f / 3.14159265358979f;
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::string text = ReadFileText(path);
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
+std::string Where(const LineReader& in, size_t line) { return in.Name() + ", line " + std::to_string(line); }
+
+// Line n of the file; EConvertError naming the line when the file is shorter.
+const std::string& LineOf(const LineReader& in, size_t n, const char* expected) {
+    if (n > in.Lines().size()) throw EConvertError(Where(in, n) + ": missing, expected " + expected);
+    return in.Lines()[n - 1];
 }
 
-std::string Where(const std::string& file, size_t line) {
-    return "\"" + file + "\", line " + std::to_string(line);
+// Logs every line of the file ("[n]:" line, each a log line of its own).
+void LogAllLines(LineReader& in) {
+    while (!in.Eof()) in.Next();
 }
 
-const std::string& LineOf(const std::vector<std::string>& lines, size_t n, const std::string& file,
-                          const char* expected) {
-    if (n > lines.size()) throw EConvertError(Where(file, n) + ": missing, expected " + expected);
-    return lines[n - 1];
-}
-
-float RealAt(std::string_view text, const std::string& file, size_t line, size_t* used = nullptr) {
+float RealAt(std::string_view text, const LineReader& file, size_t line, size_t* used = nullptr) {
     try {
         size_t b = 0;
         while (b < text.size() && (text[b] == ' ' || text[b] == '\t')) ++b;
@@ -96,25 +87,46 @@ void tnaped::ComputeShiftSpeeds() {
     }
 }
 
-void tnaped::WczytajSkrzynie(const std::string& file) {
+std::string tnaped::EngineFile(const std::string& file, const char* kind) {
     std::string name = "BusEngine\\" + file;
-    LogLine("gearbox " + name);
-    std::vector<std::string> lines = ReadLines(name);
-    for (size_t i = 0; i < lines.size(); ++i) LogLine("[" + std::to_string(i + 1) + "]:" + lines[i]);
-    LineOf(lines, 1, name, "the gearbox's name");
-    const std::string& countLine = LineOf(lines, 2, name, "the number of gears");
-    float countReal = RealAt(countLine, name, 2);
+    LogLine(std::string(kind) + " " + name);
+    return name;
+}
+
+void tnaped::WczytajSkrzynie(const std::string& file) {
+    std::string name = EngineFile(file, "gearbox");
+    ReadGearbox(ReadFileText(name), name);
+}
+
+void tnaped::WczytajSilnik(const std::string& file) {
+    std::string name = EngineFile(file, "engine");
+    ReadEngine(ReadFileText(name), name);
+}
+
+LineReader tnaped::Reader(std::string_view bytes, const std::string& name) {
+    LineReader in(bytes, name);
+    in.SetLogLabel("");
+    in.SetEntryLog([this](const std::string& entry) { LogLine(entry); });
+    LogAllLines(in);
+    return in;
+}
+
+void tnaped::ReadGearbox(std::string_view bytes, const std::string& name) {
+    LineReader in = Reader(bytes, name);
+    LineOf(in, 1, "the gearbox's name");
+    const std::string& countLine = LineOf(in, 2, "the number of gears");
+    float countReal = RealAt(countLine, in, 2);
     if (countReal != std::floor(countReal))
-        throw EConvertError(Where(name, 2) + ": '" + countLine + "' is not a whole number of gears");
+        throw EConvertError(Where(in, 2) + ": '" + countLine + "' is not a whole number of gears");
     if (countReal < 1 || countReal > MaxGears)
-        throw EConvertError(Where(name, 2) + ": " + FloatText(countReal) + " forward gears, expected 1 to " +
+        throw EConvertError(Where(in, 2) + ": " + FloatText(countReal) + " forward gears, expected 1 to " +
                             std::to_string(MaxGears));
     int count = static_cast<int>(countReal);
-    float reverse = RealAt(LineOf(lines, 3, name, "the reverse ratio"), name, 3);
+    float reverse = RealAt(LineOf(in, 3, "the reverse ratio"), in, 3);
     std::array<float, MaxGears + 1> forward{};
     for (int i = 1; i <= count; ++i) {
         size_t n = static_cast<size_t>(3 + i);
-        forward[static_cast<size_t>(i)] = RealAt(LineOf(lines, n, name, "a gear ratio"), name, n);
+        forward[static_cast<size_t>(i)] = RealAt(LineOf(in, n, "a gear ratio"), in, n);
     }
     // Everything read: apply at once, so a bad file leaves the old box in force.
     GearCount = static_cast<int16_t>(count);
@@ -122,30 +134,27 @@ void tnaped::WczytajSkrzynie(const std::string& file) {
     for (int i = 1; i <= MaxGears; ++i) Ratio(i) = i <= count ? forward[static_cast<size_t>(i)] : 0.0f;
     if (Gear > GearCount) Gear = GearCount;
     ComputeShiftSpeeds();
-    LogLine("..ok");
+    in.Ok();
 }
 
-void tnaped::WczytajSilnik(const std::string& file) {
-    std::string name = "BusEngine\\" + file;
-    LogLine("engine " + name);
-    std::vector<std::string> lines = ReadLines(name);
-    for (size_t i = 0; i < lines.size(); ++i) LogLine("[" + std::to_string(i + 1) + "]:" + lines[i]);
+void tnaped::ReadEngine(std::string_view bytes, const std::string& name) {
+    LineReader in = Reader(bytes, name);
     std::array<float, 5> rpm{}, torque{};
     for (size_t k = 1; k <= 4; ++k) {
         size_t n = k + 2;
-        const std::string& line = LineOf(lines, n, name, "engine speed and torque");
+        const std::string& line = LineOf(in, n, "engine speed and torque");
         size_t used = 0;
-        rpm[k] = RealAt(line, name, n, &used);
-        torque[k] = RealAt(std::string_view(line).substr(used), name, n);
+        rpm[k] = RealAt(line, in, n, &used);
+        torque[k] = RealAt(std::string_view(line).substr(used), in, n);
         if (k > 1 && !(rpm[k] > rpm[k - 1]))
-            throw EConvertError(Where(name, n) + ": engine speed " + FloatText(rpm[k]) +
-                                " does not rise above " + FloatText(rpm[k - 1]));
+            throw EConvertError(Where(in, n) + ": engine speed " + FloatText(rpm[k]) + " does not rise above " +
+                                FloatText(rpm[k - 1]));
     }
     CurveRPM = rpm;
     CurveTorque = torque;
     ComputeSlopes();
     ComputeShiftSpeeds();
-    LogLine("..ok");
+    in.Ok();
 }
 
 float tnaped::TorqueAt(float n) const {

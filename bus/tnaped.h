@@ -1,11 +1,13 @@
 #pragma once
 // The bus's engine, gearbox and longitudinal dynamics. All reals are 32-bit:
 // the figures bus makers tune against come from single-precision arithmetic.
+#include "platform/format/LineReader.h"
 #include "util/tzdlogger.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace zw {
 
@@ -53,6 +55,9 @@ public:
     // read, EConvertError (file and line) for a malformed or impossible value.
     void WczytajSkrzynie(const std::string& file);
     void WczytajSilnik(const std::string& file);
+    // The same from the file's bytes; name is the file's name in the log and errors.
+    void ReadGearbox(std::string_view bytes, const std::string& name);
+    void ReadEngine(std::string_view bytes, const std::string& name);
 
     void Krok(float dt);
     void ShiftUp();
@@ -65,6 +70,9 @@ public:
 
 private:
     void LogLine(const std::string& text);
+    std::string EngineFile(const std::string& file, const char* kind); // logs the file's kind and name
+    LineReader Reader(std::string_view bytes, const std::string& name); // every line logged
+
 };
 
 } // namespace zw

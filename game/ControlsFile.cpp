@@ -1,5 +1,6 @@
 #include "game/ControlsFile.h"
 
+#include "platform/format/LineReader.h"
 #include "util/tzdlogger.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
@@ -31,23 +32,6 @@ bool LeadingInteger(const std::string& line, int32_t& value) {
     return true;
 }
 
-std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes) {
-    std::vector<std::string> lines;
-    std::string cur;
-    for (uint8_t b : bytes) {
-        if (b == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-        } else if (b != '\r') {
-            cur.push_back(char(b));
-        }
-    }
-    if (!cur.empty()) lines.push_back(cur);
-    // Blank lines at the end of the file are not entries.
-    while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos) lines.pop_back();
-    return lines;
-}
-
 void Store(TControls& c, size_t lineNo, int32_t v) {
     if (lineNo <= 4) {
         if (v >= 1 && v <= 4) c.JoyButtons[lineNo] = v - 1;
@@ -64,16 +48,18 @@ void Store(TControls& c, size_t lineNo, int32_t v) {
 
 void ReadControls(const std::string& fileName, const std::vector<uint8_t>& bytes, TControls& controls,
                   tzdlogger* log) {
-    std::vector<std::string> lines = SplitLines(bytes);
-    for (size_t n = 1; n <= lines.size() && n <= size_t(6 + kKeyActions); ++n) {
-        const std::string& line = lines[n - 1];
-        if (log) log->WriteLine("[" + std::to_string(n) + "]:" + line);
+    LineReader in(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), fileName, log);
+    in.LogEntriesAsLines();
+    // Blank lines at the end of the file are not entries.
+    int entries = in.LineCount();
+    while (entries > 0 && in.Lines()[size_t(entries - 1)].find_first_not_of(" \t") == std::string::npos) --entries;
+    for (int n = 1; n <= entries && n <= 6 + kKeyActions; ++n) {
+        const std::string& line = in.Next();
         int32_t v = 0;
-        if (!LeadingInteger(line, v))
-            throw EConvertError(fileName + " line " + std::to_string(n) + ": '" + line + "' is not an integer");
-        Store(controls, n, v);
+        if (!LeadingInteger(line, v)) in.Fail("'" + line + "' is not an integer");
+        Store(controls, size_t(n), v);
     }
-    if (log) log->WriteLine("..ok");
+    in.Ok();
 }
 
 void WczytajKlawisze(const std::string& fileName, TControls& controls, tzdlogger* log) {

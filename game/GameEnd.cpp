@@ -2,6 +2,7 @@
 #include "game/TZwGameForm.h"
 
 #include "platform/sound/SoundSystem.h"
+#include "util/ConfinedPath.h"
 #include "util/ZwLog.h"
 #include "util/Paths.h"
 
@@ -10,6 +11,7 @@
 namespace zw {
 
 void TZwGameForm::GLFullScreenViewer1Close() {
+    if (EndReason.empty()) EndReason = "viewer closed";
     GLFullScreenViewer1.SetActive(false);
     zamykaj();
 }
@@ -19,6 +21,7 @@ void TZwGameForm::zamykaj() {
     // second exit key can append the summary again.
     if (Ended) return;
     Ended = true;
+    if (!DumpStateFile.empty()) DumpStateFileNow();
     StopClocks();
     sound_.Free();
     RouteSummary();
@@ -38,11 +41,15 @@ void TZwGameForm::RouteSummary() {
 }
 
 void TZwGameForm::DeleteBoardFiles() {
-    static const char* kFiles[] = {"tab\\akt.lin",  "tab\\przod1.bmp", "tab\\bok1.bmp", "tab\\tyl1.bmp",
-                                   "tab\\przod2.bmp", "tab\\bok2.bmp", "tab\\tyl2.bmp"};
+    static const char* kFiles[] = {"akt.lin",  "przod1.bmp", "bok1.bmp", "tyl1.bmp",
+                                   "przod2.bmp", "bok2.bmp", "tyl2.bmp"};
     for (const char* f : kFiles) {
-        std::error_code ec; // a missing file is no error
-        std::filesystem::remove(ResolvePath(AppPath(f)), ec);
+        try {
+            std::error_code ec; // a missing file is no error
+            std::filesystem::remove(ConfinedPath(AppPath("tab"), f), ec);
+        } catch (const std::exception& e) { // a link leading out of the board folder
+            EngineLog().AddException(e, "TZwGameForm.DeleteBoardFiles");
+        }
     }
 }
 

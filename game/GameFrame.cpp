@@ -27,6 +27,11 @@ void TZwGameForm::GLCadencer1Progress(double deltaTime, double newTime) {
     ++FrameCount;
     lastDelta_ = deltaTime;
     lastNewTime_ = newTime;
+    FrameSteps(deltaTime, newTime);
+    if (Trace) TraceFrame(deltaTime);
+}
+
+void TZwGameForm::FrameSteps(double deltaTime, double newTime) {
     // Message texts are made only when a step fails: a frame allocates nothing.
     auto dt = [deltaTime] { return FloatText(deltaTime); };
     try {
@@ -121,6 +126,7 @@ void TZwGameForm::HandleKeys(double deltaTime) {
 
 void TZwGameForm::ExitKey() {
     if (Ended || !loop_.Input().IsKeyDown(vk::Escape) || !settings_->Game.EscKeyExit) return;
+    if (EndReason.empty()) EndReason = "exit key";
     DeleteBoardFiles();
     if (odlacz) odlacz();
     GLFullScreenViewer1.SetActive(false);

@@ -61,6 +61,7 @@ struct GameHandOver {
     float MouseScaleY = 0, MouseScaleX = 0;
     int NetTimerInterval = 1000; // 1000 div the network rate
     bool Connected = false;
+    std::string FuelText = "100"; // edFuel, not stored
 };
 
 } // namespace zw

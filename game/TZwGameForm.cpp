@@ -1,5 +1,6 @@
 #include "game/TZwGameForm.h"
 
+#include "game/RunTrace.h"
 #include "platform/sound/SoundSystem.h"
 #include "shell/TZwEngine.h"
 #include "util/ZwLog.h"

@@ -24,6 +24,8 @@
 
 namespace zw {
 
+class JsonWriter;
+class RunTrace;
 class SoundSystem;
 class TWyswietlacze;
 struct TSettingsRec;
@@ -47,6 +49,11 @@ public:
     TWyswietlacze* Wyswietlacze = nullptr; // the board generator (never shown)
     // Seeds the random generator at start-up (the program fixes --seed here).
     std::function<void()> SeedRandom;
+    // Seeing inside a run (GameTrace.cpp), set by the program before Start.
+    std::unique_ptr<RunTrace> Trace; // --trace: one object per frame
+    std::string DumpStateFile;       // --dump-state: one object at the start of zamykaj
+    double FixedFrameTime = 0;       // --dt, 0 for real time
+    std::string EndReason;           // "exit key", "viewer closed", or the program's own
 
     // Operations.
     void FormShow() {}
@@ -57,6 +64,10 @@ public:
     void GLFullScreenViewer1Close();
     void DirectOpenGL1Render(DirectRenderContext& gl);
     void skaluj();
+    // The frame's fields of the trace and the end's state dump: each
+    // subsystem adds its own line (TraceFields / DumpState).
+    void WriteTraceFields(JsonWriter& w);
+    void WriteDumpState(JsonWriter& w);
 
     // Design components.
     Scene GLScene1;
@@ -149,6 +160,7 @@ private:
     void LoadSky();
     bool RunPhase(const char* words, int bar, void (TZwGameForm::*phase)());
     // Frame.
+    void FrameSteps(double deltaTime, double newTime);
     void TrapFrameStep(const std::string& message, double deltaTime, double newTime, const std::exception& e);
     void EngineSoundStep();
     void BlinkStep(double deltaTime);
@@ -157,6 +169,8 @@ private:
     void RouteSummary();
     void DeleteBoardFiles();
     void StopClocks();
+    void TraceFrame(double deltaTime);
+    void DumpStateFileNow();
 
     MessageLoop& loop_;
     SoundSystem& sound_;

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libimgui-dev libfreetype-dev fonts-dejavu-core
-  libopenal-dev libsndfile1-dev libmp3lame-dev libstb-dev
+  libopenal-dev libsndfile1-dev libmp3lame-dev libstb-dev libjpeg62-turbo-dev libpng-dev
   libgtest-dev googletest libbenchmark-dev
   xvfb xauth libgl1-mesa-dri mesa-utils xdg-utils
 )

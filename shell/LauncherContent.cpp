@@ -5,6 +5,7 @@
 #include "util/ZwLog.h"
 #include "util/Fields.h"
 #include "util/Paths.h"
+#include "util/TextCheck.h"
 
 namespace zw {
 
@@ -44,8 +45,13 @@ std::vector<std::string> DescriptionLines(const std::string& text, int first, in
 void TZwLauncherForm::ref_omap() {
     Model["memMapDescription"].items.clear();
     Logged("ref_omap", [&] {
-        Model["memMapDescription"].items =
-            FileDescription(AppPath("Maps\\" + Model.SelectedText("cbxMapList")), 3, 10);
+        std::string name = "Maps\\" + Model.SelectedText("cbxMapList");
+        std::string text = ReadFileText(AppPath(name));
+        // The map reader is the judge of a map; the launcher only says when
+        // the file is plainly not whole text.
+        std::string problem = TextProblem(text, true);
+        if (!problem.empty()) EngineLog().Add("{@5}> Map file \"" + name + "\" " + problem);
+        Model["memMapDescription"].items = DescriptionLines(text, 3, 10);
     });
 }
 

@@ -117,9 +117,21 @@ void TZwLauncherForm::ControlsToSettings() {
     for (const CheckSetting& c : kChecks) c.field(s) = Model[c.control].checked;
     s.Game.Season = Model["rgrSeason"].itemIndex;
     for (const IntSetting& c : kSliders) c.field(s) = Model[c.control].position;
-    for (const TextSetting& c : kLists) c.field(s) = Model.SelectedText(c.control);
+    for (const TextSetting& c : kLists) {
+        std::string shown = Model.SelectedText(c.control);
+        c.field(s) = shown;
+        for (const KeptChoice& k : kept_)
+            if (k.control == c.control && k.shown == shown) c.field(s) = k.stored;
+    }
     s.Graphics.AntiAliasing = Model["cbxAntiAlias"].itemIndex;
     for (const TextSetting& c : kEdits) c.field(s) = Model[c.control].text;
+}
+
+void TZwLauncherForm::KeepMissingChoice(const char* control, const char* what, const std::string& stored) {
+    if (stored.empty() || Model.FindText(control, stored) >= 0) return;
+    kept_.push_back({control, stored, Model.SelectedText(control)});
+    EngineLog().Add(std::string("{@5}> Stored ") + what + " \"" + stored +
+                    "\" not found; it is kept and chosen again when it returns");
 }
 
 void TZwLauncherForm::zapiszkonfig() {

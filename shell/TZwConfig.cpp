@@ -4,6 +4,7 @@
 #include "util/ZwLog.h"
 #include "util/Errors.h"
 #include "util/Fields.h"
+#include "util/FileReplace.h"
 #include "util/Paths.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ TZwConfig::TZwConfig(DirectoryLister lister) : list_(std::move(lister)) {
     }
     try {
         std::string path = FilePath();
+        RemoveStaleTemporary(path); // a save cut off by a kill or a power cut
         bool existed = FileExists(path);
         try {
             IniFile = std::make_unique<zw::IniFile>(path);

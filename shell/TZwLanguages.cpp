@@ -1,24 +1,17 @@
 #include "shell/TZwLanguages.h"
 
+#include "platform/format/LineReader.h"
+#include "util/TextCheck.h"
 #include "util/ZwLog.h"
 #include "util/Paths.h"
 
 namespace zw {
 
 namespace {
-// Lines without their CR LF or LF.
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    size_t i = 0;
-    while (i < text.size()) {
-        size_t e = text.find('\n', i);
-        if (e == std::string::npos) e = text.size();
-        std::string l = text.substr(i, e - i);
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        lines.push_back(std::move(l));
-        i = e + 1;
-    }
-    return lines;
+// An empty or binary file gives every caption as "Section.Key": say why once.
+void ReportDamage(const std::string& path) {
+    std::string problem = TextProblem(ReadFileText(path), false);
+    if (!problem.empty()) EngineLog().Add("{@5}> Language file \"" + path + "\" " + problem);
 }
 } // namespace
 
@@ -37,9 +30,13 @@ TZwLanguages::TZwLanguages(const std::string& name) {
         if (!name.empty() && FileExists(own)) {
             LangFile = zw::IniFile(own);
             Language = name;
+            ReportDamage(own);
         }
         std::string english = JoinPath(LanguageDir("English"), "Text.lng");
-        if (name != "English" && FileExists(english)) EnglishFile = zw::IniFile(english);
+        if (name != "English" && FileExists(english)) {
+            EnglishFile = zw::IniFile(english);
+            ReportDamage(english);
+        }
         log.Add("{@7}[  OK  ]");
     } catch (const std::exception& e) {
         log.Add("{@7}[ FAIL ]");
@@ -65,8 +62,8 @@ std::vector<std::string> TZwLanguages::Manual() const {
     std::string own = JoinPath(LanguageDir(Language), "Manual.txt");
     std::string english = JoinPath(LanguageDir("English"), "Manual.txt");
     try {
-        if (!Language.empty() && FileExists(own)) return SplitLines(ReadFileText(own));
-        if (FileExists(english)) return SplitLines(ReadFileText(english));
+        if (!Language.empty() && FileExists(own)) return LineReader::FromFile(own).Lines();
+        if (FileExists(english)) return LineReader::FromFile(english).Lines();
     } catch (const std::exception& e) {
         EngineLog().AddException(e, "TZwLanguages.Manual");
     }

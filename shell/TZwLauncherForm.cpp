@@ -90,11 +90,13 @@ void TZwLauncherForm::FormCreate() {
     Step([&] {
         Model.SetItems("cbxLanguage", config.slFLanguages);
         Model.SelectText("cbxLanguage", config.Settings.Main.Language);
+        KeepMissingChoice("cbxLanguage", "language", config.Settings.Main.Language);
         ApplyLanguage(config.Settings.Main.Language);
     });
     Step([&] {
         Model.SetItems("cbxMapList", config.slFMaps);
         Model.SelectText("cbxMapList", config.Settings.Main.Map);
+        KeepMissingChoice("cbxMapList", "map", config.Settings.Main.Map);
         ref_omap();
         ref_o_route();
         DoEkranu();
@@ -108,6 +110,8 @@ void TZwLauncherForm::FormCreate() {
             Model.SetIndex("cbxTexturesList", tex);
             ref_o_tex();
         }
+        KeepMissingChoice("cbxBusList", "bus", config.Settings.Main.Model);
+        KeepMissingChoice("cbxTexturesList", "texture set", config.Settings.Main.Texture);
     });
     Step([&] { SettingsToControls(); });
     Step([&] { BuildRouteList(); });

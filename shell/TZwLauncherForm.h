@@ -102,8 +102,15 @@ private:
     void ShowSecondLine(bool show);
     void DumpModel(bool append);
     TKierunek& Kierunek(int d) { return Kierunki[size_t(d - 1)]; }
+    // A stored language, map, bus or texture set that is missing this start
+    // is logged and kept: saving writes it back unless the player picked another.
+    void KeepMissingChoice(const char* control, const char* what, const std::string& stored);
 
     TZwEngine& engine_;
+    struct KeptChoice {
+        std::string control, stored, shown; // shown: what the list held instead
+    };
+    std::vector<KeptChoice> kept_;
     TZwGameLink* game_ = nullptr;
     std::string dumpFile_;
     bool destroyed_ = false;

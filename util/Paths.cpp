@@ -2,6 +2,7 @@
 
 #include "util/Errors.h"
 #include "util/Fields.h"
+#include "util/FileReplace.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -126,11 +127,7 @@ std::string ReadFileText(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const void* data, size_t size) {
-    std::string p = ResolvePath(path);
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    if (!out) throw EInOutError("Cannot create file \"" + path + "\"");
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) throw EInOutError("Cannot write file \"" + path + "\"");
+    ReplaceFileContents(path, data, size, false);
 }
 
 std::vector<std::string> ListDirectory(const std::string& dir, bool dirs, bool files,

@@ -34,7 +34,8 @@ bool DirectoryExists(const std::string& path); // a folder (resolved)
 // Whole file as bytes; EInOutError naming the file when it cannot be read.
 std::vector<uint8_t> ReadFileBytes(const std::string& path);
 std::string ReadFileText(const std::string& path);
-// Writes the whole file; EInOutError when it cannot be written.
+// Writes the whole file; EInOutError when it cannot be written. The old
+// contents stay until the new ones are complete (util/FileReplace.h).
 void WriteFileBytes(const std::string& path, const void* data, size_t size);
 
 // Entries of a folder, sorted by name without regard to case (the order a

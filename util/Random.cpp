@@ -7,6 +7,7 @@ namespace zw {
 
 namespace {
 uint64_t g_state = 0x9E3779B97F4A7C15ull;
+uint64_t g_seed = g_state;
 
 uint64_t Next() {
     // splitmix64: small, fast, and the same sequence on every machine.
@@ -17,7 +18,16 @@ uint64_t Next() {
 }
 } // namespace
 
-void RandomSeed(uint64_t seed) { g_state = seed; }
+void RandomSeed(uint64_t seed) { g_state = g_seed = seed; }
+
+uint64_t LastRandomSeed() { return g_seed; }
+
+RandomGeneratorState SaveRandomState() { return {g_state, g_seed}; }
+
+void RestoreRandomState(const RandomGeneratorState& s) {
+    g_state = s.state;
+    g_seed = s.seed;
+}
 
 void RandomizeFromClock() {
     RandomSeed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^

@@ -6,6 +6,14 @@
 namespace zw {
 
 void RandomSeed(uint64_t seed);
+// The seed last given (by RandomSeed or RandomizeFromClock), for the run's record.
+uint64_t LastRandomSeed();
+// The generator's whole state, to put it back later (tests).
+struct RandomGeneratorState {
+    uint64_t state = 0, seed = 0;
+};
+RandomGeneratorState SaveRandomState();
+void RestoreRandomState(const RandomGeneratorState& s);
 void RandomizeFromClock();
 // Uniform integer 0 .. k-1 (0 when k <= 0).
 int Random(int k);

@@ -20,4 +20,6 @@ ZwLog& EngineLog() {
 
 void SetEngineLog(ZwLog* log) { g_log = log; }
 
+ZwLog* InstalledEngineLog() { return g_log; }
+
 } // namespace zw

@@ -50,4 +50,6 @@ ZwLog& EngineLog();
 namespace zw {
 // Installs the log that EngineLog() returns (nullptr: back to the dropping log).
 void SetEngineLog(ZwLog* log);
+// The log installed (nullptr: the dropping log).
+ZwLog* InstalledEngineLog();
 } // namespace zw

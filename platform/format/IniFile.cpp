@@ -2,6 +2,7 @@
 
 #include "util/Errors.h"
 #include "util/Fields.h"
+#include "util/FileReplace.h"
 #include "util/Paths.h"
 
 #include <cerrno>
@@ -83,7 +84,13 @@ IniFile::IniFile(const std::string& path) : path_(path) {
 IniFile IniFile::FromText(const std::string& text, const std::string& name) {
     IniFile ini;
     ini.path_ = name;
+    // A UTF-8 byte-order mark is no part of the first section's header; it is
+    // written back in front of the text.
     size_t i = 0;
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        ini.bom_ = true;
+        i = 3;
+    }
     while (i < text.size()) {
         size_t e = text.find_first_of("\r\n", i);
         Line l;
@@ -196,7 +203,7 @@ void IniFile::EndUpdate() {
 }
 
 std::string IniFile::Text() const {
-    std::string s;
+    std::string s = bom_ ? "\xEF\xBB\xBF" : "";
     for (const auto& l : lines_)
         s += l.text + l.end;
     return s;
@@ -204,16 +211,10 @@ std::string IniFile::Text() const {
 
 void IniFile::UpdateFile() {
     if (path_.empty()) return;
-    // Written beside the file and renamed over it, so that a failed write
-    // never leaves half a configuration behind.
-    std::string target = ResolvePath(path_);
-    std::string tmp = target + ".tmp";
+    // The player's settings: a full disk, a kill or a read-only file must
+    // never leave them empty or half written.
     std::string text = Text();
-    WriteFileBytes(tmp, text.data(), text.size());
-    if (std::rename(tmp.c_str(), target.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        throw EInOutError("Cannot write file \"" + path_ + "\"");
-    }
+    ReplaceFileContents(path_, text.data(), text.size(), true);
 }
 
 } // namespace zw

@@ -3,7 +3,8 @@
 // Sections and keys match without regard to letter case; values are trimmed
 // of surrounding blanks. Writing a key replaces its value in place or appends
 // it to its section (creating the section at the end of the file) and keeps
-// every other line byte for byte, line ends included.
+// every other line byte for byte, line ends included (and a UTF-8
+// byte-order mark at the start, skipped on reading).
 #include <string>
 #include <vector>
 
@@ -58,6 +59,7 @@ class IniFile {
     std::string path_;
     std::vector<Line> lines_;
     bool deferred_ = false;
+    bool bom_ = false; // the file began with a UTF-8 byte-order mark
 };
 
 // "0x1F" and "-12" style integers; false when the text is not one.

@@ -28,7 +28,8 @@ const std::string& LineReader::NextQuiet() {
 const std::string& LineReader::Next() {
     if (Eof()) return kEmpty;
     const std::string& line = lines_[next_++];
-    if (log_) log_->Write(label_ + "[" + std::to_string(next_) + "]:" + line);
+    if (entryLog_) entryLog_(label_ + "[" + std::to_string(next_) + "]:" + line);
+    else if (log_) log_->Write(label_ + "[" + std::to_string(next_) + "]:" + line);
     return line;
 }
 
@@ -40,15 +41,23 @@ const std::string& LineReader::NextRequired(const char* expected) {
 const std::string& LineReader::Line() const { return next_ == 0 || next_ > lines_.size() ? kEmpty : lines_[next_ - 1]; }
 
 void LineReader::Ok(const char* mark) const {
-    if (log_) log_->WriteLine(mark);
+    if (entryLog_) entryLog_(mark);
+    else if (log_) log_->WriteLine(mark);
 }
 
 void LineReader::Log(const std::string& text) const {
-    if (log_) log_->WriteLine(text);
+    if (entryLog_) entryLog_(text);
+    else if (log_) log_->WriteLine(text);
 }
 
 void LineReader::LogPart(const std::string& text) const {
-    if (log_) log_->Write(text);
+    if (entryLog_) entryLog_(text);
+    else if (log_) log_->Write(text);
+}
+
+void LineReader::LogEntriesAsLines() {
+    if (label_ == name_) label_.clear();
+    if (tzdlogger* log = log_) entryLog_ = [log](const std::string& entry) { log->WriteLine(entry); };
 }
 
 std::string LineReader::Field(int n) const { return CommaField(Line(), n); }

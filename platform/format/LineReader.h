@@ -6,7 +6,10 @@
 // Bytes and a name in; lines end at CR LF, LF or CR, a last line without an
 // end counts. With an object log, Next() writes label + "[" n "]:" + line
 // without a line end and Ok() ends that entry ("..ok"), so the log shows the
-// last line read before a failure. Every error names the file and the line.
+// last line read before a failure. Readers whose log has always had each
+// entry on a line of its own ("[n]:line", then "..ok") give an entry log.
+// Every error names the file and the line.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +27,12 @@ public:
 
     // The text written before "[n]:" in the object log ("Maps\x.ms1").
     void SetLogLabel(std::string label) { label_ = std::move(label); }
+    // Log entries ("[n]:line", "..ok", Log's texts) go to fn one whole entry
+    // per call instead of to the object log.
+    using EntryLog = std::function<void(const std::string&)>;
+    void SetEntryLog(EntryLog fn) { entryLog_ = std::move(fn); }
+    // The object log given gets one line per entry (label "" unless set).
+    void LogEntriesAsLines();
     const std::string& Name() const { return name_; }
 
     bool Eof() const { return next_ >= lines_.size(); }
@@ -47,6 +56,7 @@ public:
     void Log(const std::string& text) const;
     void LogPart(const std::string& text) const; // without a line end
     tzdlogger* ObjectLog() const { return log_; }
+    bool Logging() const { return log_ || entryLog_; }
 
     // Comma field n (0..255) of the line last read, untrimmed; the last field
     // when there are fewer.
@@ -71,6 +81,7 @@ private:
     std::vector<std::string> lines_;
     size_t next_ = 0;
     tzdlogger* log_ = nullptr;
+    EntryLog entryLog_;
 };
 
 } // namespace zw

@@ -21,21 +21,6 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
     return lines;
 }
 
-TextFileReader::TextFileReader(const std::string& path)
-    : name_(path), lines_(SplitTextLines(ReadFileText(path))) {}
-
-TextFileReader TextFileReader::FromText(std::string_view text, std::string name) {
-    TextFileReader r;
-    r.name_ = std::move(name);
-    r.lines_ = SplitTextLines(text);
-    return r;
-}
-
-std::string TextFileReader::ReadLine() {
-    if (Eof()) return std::string();
-    return lines_[next_++];
-}
-
 std::vector<std::string> ReadTextLines(const std::string& path) { return SplitTextLines(ReadFileText(path)); }
 
 } // namespace zw

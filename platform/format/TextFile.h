@@ -1,6 +1,8 @@
 #pragma once
 // Plain text files read line by line. Lines end at CR LF, LF or CR; the bytes
 // are kept as they stand (Windows-1250 in the data files), nothing is converted.
+#include "platform/format/LineReader.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,24 +13,19 @@ namespace zw {
 // very end adds no empty line.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
-class TextFileReader {
+// The line reader over a whole file, for callers that only want the lines.
+class TextFileReader : public LineReader {
 public:
-    TextFileReader() = default;
     // Reads the whole file (path resolved); EInOutError naming it when it cannot.
-    explicit TextFileReader(const std::string& path);
-    static TextFileReader FromText(std::string_view text, std::string name);
-
-    bool Eof() const { return next_ >= lines_.size(); }
+    explicit TextFileReader(const std::string& path) : LineReader(FromFile(path)) {}
+    static TextFileReader FromText(std::string_view text, std::string name) {
+        return TextFileReader(LineReader(text, std::move(name)));
+    }
     // The next line, "" at the end. LineNumber() is then its 1-based number.
-    std::string ReadLine();
-    size_t LineNumber() const { return next_; }
-    const std::string& Name() const { return name_; }
-    const std::vector<std::string>& Lines() const { return lines_; }
+    std::string ReadLine() { return NextQuiet(); }
 
 private:
-    std::string name_;
-    std::vector<std::string> lines_;
-    size_t next_ = 0;
+    explicit TextFileReader(LineReader r) : LineReader(std::move(r)) {}
 };
 
 // All lines of a file (path resolved).

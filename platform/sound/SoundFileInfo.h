@@ -30,6 +30,11 @@ public:
 // and what was expected.
 SoundFileInfo ParseWavInfo(const std::vector<uint8_t>& bytes, const std::string& name);
 SoundFileInfo ParseMp3Info(const std::vector<uint8_t>& bytes, const std::string& name);
+// What is wrong with a WAV file whose chunks promise more than the file
+// holds (a copy cut short, a broken size): "" for a whole file and for
+// anything that is not a WAV. Reads only the header.
+std::string WavDamage(const std::vector<uint8_t>& head, uint64_t fileSize);
+std::string WavFileDamage(const std::string& path);
 // Either of the two by the file's first bytes.
 SoundFileInfo ParseSoundFileInfo(const std::vector<uint8_t>& bytes, const std::string& name);
 

@@ -1,5 +1,6 @@
 #include "platform/sound/SoundSystemBase.h"
 
+#include "platform/sound/SoundFileInfo.h"
 #include "util/ZwLog.h"
 #include "util/Paths.h"
 
@@ -140,6 +141,9 @@ SampleHandle SoundSystemBase::SampleLoad(const std::string& path, int maxChannel
         freeSampleSlots_.push_back(slot);
         return {};
     }
+    // The decoder plays what a damaged WAV holds without a word; say what is wrong.
+    std::string damage = WavFileDamage(s.path);
+    if (!damage.empty()) EngineLog().Add("{@15}Sound file{*30.}: " + s.path + " is damaged: " + damage);
     s.live = true;
     return SampleHandle{MakeId(slot, s.generation)};
 }

@@ -4,6 +4,7 @@
 #include "util/Errors.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace zw {
 
@@ -54,6 +55,39 @@ SoundFileInfo ParseWavInfo(const std::vector<uint8_t>& bytes, const std::string&
         at = body + size + (size & 1);
     }
     Fail(name, std::min(at, bytes.size()), "expected a data chunk");
+}
+
+std::string WavDamage(const std::vector<uint8_t>& head, uint64_t fileSize) {
+    if (head.size() < 12 || !IsId(head, 0, "RIFF") || !IsId(head, 8, "WAVE")) return "";
+    uint64_t at = 12;
+    while (at + 8 <= head.size()) {
+        uint32_t size = Le32(head, size_t(at + 4));
+        uint64_t left = fileSize > at + 8 ? fileSize - at - 8 : 0;
+        bool data = IsId(head, size_t(at), "data");
+        if (size > left) {
+            std::string id(head.begin() + long(at), head.begin() + long(at + 4));
+            for (char& c : id)
+                if (c < 0x20 || c > 0x7E) c = '?';
+            return std::string(data ? "the sound data" : "chunk \"" + id + "\"") + " at byte " +
+                   std::to_string(at) + " declares " + std::to_string(size) + " bytes, the file holds " +
+                   std::to_string(left) + " after it (cut short or a broken size)";
+        }
+        if (data) return "";
+        at += 8 + uint64_t(size) + (size & 1);
+    }
+    return at >= fileSize ? "no sound data chunk" : "";
+}
+
+std::string WavFileDamage(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "";
+    in.seekg(0, std::ios::end);
+    auto size = in.tellg();
+    if (size <= 0) return "";
+    in.seekg(0);
+    std::vector<uint8_t> head(size_t(std::min<std::streamoff>(size, 4096)));
+    if (!in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()))) return "";
+    return WavDamage(head, uint64_t(size));
 }
 
 } // namespace zw

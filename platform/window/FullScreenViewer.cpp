@@ -85,14 +85,13 @@ void FullScreenViewer::SetActive(bool on) {
     active_ = on;
 }
 
-void FullScreenViewer::CountFrame() {
-    ++framesThisSecond_;
-    double now = loop_.Now();
-    if (now - secondStart_ >= 1.0) {
-        fps_ = float(framesThisSecond_ / (now - secondStart_));
-        framesThisSecond_ = 0;
-        secondStart_ = now;
-    }
+void FullScreenViewer::CountFrame() { ++framesThisSecond_; }
+
+float FullScreenViewer::FramesPerSecond() const {
+    // Frames since the last reset over the time since it, at the time of
+    // asking: a caller that resets often (every 100 ms) still reads a true figure.
+    double elapsed = loop_.Now() - secondStart_;
+    return elapsed > 0 ? float(framesThisSecond_ / elapsed) : 0.0f;
 }
 
 void FullScreenViewer::Render() {
@@ -119,7 +118,6 @@ void FullScreenViewer::SaveScreenshot(const std::string& path) {
 }
 
 void FullScreenViewer::ResetPerformanceMonitor() {
-    fps_ = 0;
     framesThisSecond_ = 0;
     secondStart_ = loop_.Now();
 }

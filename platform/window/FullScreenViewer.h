@@ -52,8 +52,8 @@ public:
     void RenderNode(SceneNode& node);
     void SaveScreenshot(const std::string& path);
 
-    // Frames rendered per second over the last whole second.
-    float FramesPerSecond() const { return fps_; }
+    // Frames rendered since the last reset (or activation) per second of it.
+    float FramesPerSecond() const;
     void ResetPerformanceMonitor();
     FrameStats LastFrame() const;
 
@@ -79,9 +79,8 @@ private:
     AntiAliasing antiAliasing_ = AntiAliasing::None;
     bool vsync_ = true;
     bool active_ = false;
-    float fps_ = 0;
-    int framesThisSecond_ = 0;
-    double secondStart_ = 0;
+    int framesThisSecond_ = 0; // since the last reset
+    double secondStart_ = 0;   // the last reset
 };
 
 } // namespace zw

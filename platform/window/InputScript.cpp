@@ -7,6 +7,8 @@
 #include "util/Paths.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <sstream>
 
 namespace zw {
@@ -69,10 +71,27 @@ struct LineReader {
         if (w == "middle") return MouseButton::Middle;
         Fail("left, right or middle, found \"" + w + "\"");
     }
+    // Modifiers held with a key (shift, ctrl, alt), to the end of the line.
+    uint32_t Modifiers() {
+        uint32_t m = 0;
+        while (More()) {
+            std::string w = Word("shift, ctrl or alt");
+            if (w == "shift") m |= shiftstate::Shift;
+            else if (w == "ctrl") m |= shiftstate::Ctrl;
+            else if (w == "alt") m |= shiftstate::Alt;
+            else Fail("shift, ctrl or alt, found \"" + w + "\"");
+        }
+        return m;
+    }
     void End() {
         if (More()) Fail("the end of the line, found \"" + words[next] + "\"");
     }
 };
+
+bool IsModifier(const std::string& w) {
+    std::string l = LowerAscii(w);
+    return l == "shift" || l == "ctrl" || l == "alt";
+}
 
 void ParseLine(LineReader& r, double time, std::vector<ScriptEvent>& out) {
     ScriptEvent se;
@@ -84,11 +103,13 @@ void ParseLine(LineReader& r, double time, std::vector<ScriptEvent>& out) {
         if (dir != "down" && dir != "up") r.Fail("down or up, found \"" + dir + "\"");
         e.kind = dir == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         e.key = r.Key();
+        e.shift = r.Modifiers();
         se.toFrontWindow = true;
     } else if (what == "press") {
         e.kind = InputEvent::Kind::KeyDown;
         e.key = r.Key();
-        double hold = r.More() ? r.Seconds("the seconds the key is held") : 0.1;
+        double hold = r.More() && !IsModifier(r.words[r.next]) ? r.Seconds("the seconds the key is held") : 0.1;
+        e.shift = r.Modifiers();
         se.toFrontWindow = true;
         ScriptEvent up = se;
         up.time = time + hold;
@@ -174,6 +195,65 @@ std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::stri
     std::stable_sort(out.begin(), out.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
     return out;
+}
+
+namespace {
+int Modifiers(char* out, size_t n, uint32_t shift) {
+    return std::snprintf(out, n, "%s%s%s", shift & shiftstate::Shift ? " shift" : "",
+                         shift & shiftstate::Ctrl ? " ctrl" : "", shift & shiftstate::Alt ? " alt" : "");
+}
+
+const char* ButtonName(MouseButton b) {
+    return b == MouseButton::Left ? "left" : b == MouseButton::Right ? "right" : "middle";
+}
+} // namespace
+
+int ShortestNumber(char* out, size_t n, double v) {
+    auto r = std::to_chars(out, out + n - 1, v);
+    *r.ptr = 0;
+    return int(r.ptr - out);
+}
+
+int FormatScriptLine(char* out, size_t n, double time, const InputEvent& e) {
+    using K = InputEvent::Kind;
+    char mods[32], t[40];
+    Modifiers(mods, sizeof mods, e.shift);
+    // Times in round-trip precision: the replay lands on the same pass.
+    ShortestNumber(t, sizeof t, time);
+    switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyUp: {
+        // By name where the name reads back as the code, else in hexadecimal
+        // (a lone digit is the name of a digit key).
+        char key[24];
+        const char* name = VirtualKeyName(e.key);
+        if (name && *name && VirtualKeyByName(name) == e.key) std::snprintf(key, sizeof key, "%s", name);
+        else std::snprintf(key, sizeof key, "0x%02X", unsigned(e.key) & 0xFFu);
+        return std::snprintf(out, n, "%s key %s %s%s\n", t, e.kind == K::KeyDown ? "down" : "up", key, mods);
+    }
+    case K::MouseDown:
+    case K::MouseUp:
+        return std::snprintf(out, n, "%s mouse %s %d %d %s\n", t, e.kind == K::MouseDown ? "down" : "up", e.x,
+                             e.y, ButtonName(e.button));
+    case K::MouseMove: {
+        uint32_t b = e.shift;
+        return std::snprintf(out, n, "%s mouse move %d %d%s%s%s%s\n", t, e.x, e.y,
+                             b & shiftstate::Left ? " left" : "", b & shiftstate::Right ? " right" : "",
+                             b & shiftstate::Middle ? " middle" : "", mods);
+    }
+    case K::MouseWheel:
+        if (e.delta / 120 == 0) return 0; // less than a notch: the script counts notches
+        return std::snprintf(out, n, "%s wheel %d\n", t, e.delta / 120);
+    case K::JoyAxes: return std::snprintf(out, n, "%s joy %d %d\n", t, e.x, e.y);
+    case K::JoyButtonDown:
+    case K::JoyButtonUp:
+        return std::snprintf(out, n, "%s joy button %d %s\n", t, e.key,
+                             e.kind == K::JoyButtonDown ? "down" : "up");
+    case K::Close: return std::snprintf(out, n, "%s close\n", t);
+    case K::Quit: return std::snprintf(out, n, "%s quit\n", t);
+    case K::Resize: return 0;
+    }
+    return 0;
 }
 
 std::vector<ScriptEvent> LoadInputScript(const std::string& path) {

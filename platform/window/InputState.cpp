@@ -57,9 +57,11 @@ bool InputState::PeekKeyDown(int code) const {
     case vk::MButton: return mouseButtons_ & shiftstate::Middle;
     case vk::WheelForward: return wheel_ > 0;
     case vk::WheelBackward: return wheel_ < 0;
-    case vk::Shift: return keys_[vk::LShift] || keys_[vk::RShift];
-    case vk::Control: return keys_[vk::LControl] || keys_[vk::RControl];
-    case vk::Menu: return keys_[vk::LMenu] || keys_[vk::RMenu];
+    // The generic code is down when pressed itself (a script, the key table's
+    // own codes) or with either side.
+    case vk::Shift: return keys_[vk::Shift] || keys_[vk::LShift] || keys_[vk::RShift];
+    case vk::Control: return keys_[vk::Control] || keys_[vk::LControl] || keys_[vk::RControl];
+    case vk::Menu: return keys_[vk::Menu] || keys_[vk::LMenu] || keys_[vk::RMenu];
     default: return code > 0 && code < 256 && keys_[size_t(code)];
     }
 }

@@ -19,7 +19,8 @@ public:
     void Apply(const InputEvent& e);
     // Keyboard polling by virtual-key code. 134 / 135 report a wheel turn
     // forward / backward since the last report and clear the count when they
-    // report down. Generic Shift, Control and Menu are down with either side.
+    // report down. Generic Shift, Control and Menu (16, 17, 18) are down when
+    // pressed themselves or with either side (160 to 165).
     bool IsKeyDown(int vk);
     // Without side effects (134 and 135 only look).
     bool PeekKeyDown(int vk) const;

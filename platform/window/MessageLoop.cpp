@@ -64,8 +64,8 @@ bool MessageLoop::FireTimers(double now) {
     // Index loop: a handler may create or destroy timers.
     for (size_t i = 0; i < timers_.size() && running_; ++i) {
         LoopTimer* t = timers_[i];
-        if (!t->enabled_ || t->interval_ <= 0 || now < t->due_) continue;
-        t->due_ = now + t->interval_ / 1000.0;
+        if (!t->enabled_ || t->interval_ <= 0 || now < t->Due()) continue;
+        t->Advance(now);
         fired = true;
         if (t->onTimer) t->onTimer();
     }
@@ -75,7 +75,7 @@ bool MessageLoop::FireTimers(double now) {
 double MessageLoop::NextTimerDue() const {
     double due = std::numeric_limits<double>::infinity();
     for (const LoopTimer* t : timers_)
-        if (t->enabled_ && t->interval_ > 0) due = std::min(due, t->due_);
+        if (t->enabled_ && t->interval_ > 0) due = std::min(due, t->Due());
     return due;
 }
 
@@ -123,13 +123,28 @@ LoopTimer::~LoopTimer() {
 }
 
 void LoopTimer::SetEnabled(bool on) {
-    if (on && !enabled_) due_ = loop_.Now() + interval_ / 1000.0;
+    if (on && !enabled_) Restart();
     enabled_ = on;
 }
 
 void LoopTimer::SetInterval(int ms) {
     interval_ = ms < 0 ? 0 : ms;
-    due_ = loop_.Now() + interval_ / 1000.0;
+    Restart();
+}
+
+void LoopTimer::Restart() {
+    base_ = loop_.Now();
+    ticks_ = 1;
+}
+
+double LoopTimer::Due() const { return base_ + double(ticks_) * interval_ / 1000.0; }
+
+void LoopTimer::Advance(double now) {
+    // The next tick keeps the phase (counted from the start, so no rounding
+    // piles up); ticks already missed are skipped: one firing per pass.
+    ++ticks_;
+    if (Due() <= now) ticks_ = (long long)((now - base_) * 1000.0 / interval_) + 1;
+    while (Due() <= now) ++ticks_;
 }
 
 FrameClock::FrameClock(MessageLoop& loop) : loop_(loop) { loop_.clocks_.push_back(this); }

@@ -55,7 +55,9 @@ private:
 
 // A message-loop timer (VCL's TTimer): fires on the loop's thread every
 // Interval milliseconds while enabled; enabling or changing the interval
-// starts the count again. A late timer fires once, not once per missed tick.
+// starts the count again. The ticks keep their phase (due times are the start
+// plus whole intervals, whenever the pass that fires them comes); a late
+// timer fires once, not once per missed tick.
 class LoopTimer {
 public:
     explicit LoopTimer(MessageLoop& loop, int intervalMs = 1000);
@@ -72,9 +74,13 @@ public:
 private:
     friend class MessageLoop;
     MessageLoop& loop_;
+    void Restart();
+    double Due() const;
+    void Advance(double now);
     int interval_;
     bool enabled_ = false;
-    double due_ = 0;
+    double base_ = 0;     // when the count started
+    long long ticks_ = 1; // the next firing is tick ticks_ after base_
 };
 
 // The frame clock (GLCadencer): while enabled, once per pass, the progress

@@ -72,15 +72,13 @@ AppFolder::AppFolder() {
     std::filesystem::create_directories(dir_ / "tab" / "matryce");
     std::filesystem::create_directories(dir_ / "tab" / "elementy");
     std::filesystem::create_directories(dir_ / "tab" / "tablice");
-    oldCwd_ = std::filesystem::current_path();
-    oldApp_ = AppDir();
+    saved_ = std::make_unique<zwtest::ProcessStateGuard>();
     std::filesystem::current_path(dir_);
     SetAppDir(dir_.string());
 }
 
 AppFolder::~AppFolder() {
-    std::filesystem::current_path(oldCwd_);
-    SetAppDir(oldApp_);
+    saved_.reset();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
 }

@@ -4,8 +4,10 @@
 #include "boards/TBoardFonts.h"
 #include "boards/TTabl.h"
 #include "platform/format/Bitmap8.h"
+#include "tests/support/ProcessState.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,9 +40,8 @@ public:
     bool Exists(const std::string& relative) const;
 
 private:
+    std::unique_ptr<zwtest::ProcessStateGuard> saved_;
     std::filesystem::path dir_;
-    std::filesystem::path oldCwd_;
-    std::string oldApp_;
 };
 
 // Colours of the test dot tiles.

@@ -1,6 +1,7 @@
 // The demo world's board data, as the build leaves it in the game folder.
 #include "boards/TWyswietlacze.h"
 #include "util/Paths.h"
+#include "tests/support/ProcessState.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +12,10 @@ using namespace zw;
 
 namespace {
 struct InGameFolder {
-    std::filesystem::path old = std::filesystem::current_path();
-    std::string oldApp = AppDir();
+    zwtest::ProcessStateGuard saved;
     InGameFolder() {
         SetAppDir(ZW_GAME_DIR);
         std::filesystem::current_path(ZW_GAME_DIR);
-    }
-    ~InGameFolder() {
-        std::filesystem::current_path(old);
-        SetAppDir(oldApp);
     }
 };
 } // namespace

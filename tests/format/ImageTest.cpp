@@ -110,10 +110,10 @@ TEST(Images, CopyRectClipsToBothPictures) {
 }
 
 TEST(Jpeg, InputsThatOnceBrokeTheDecoderAreRefused) {
-    // Found by fuzz_jpeg: a Huffman table segment claiming more bytes than the
-    // file has, with code counts over 256, overran the decoder's tables.
-    // And by fuzz_png: an empty image data chunk made the decoder copy from nowhere.
-    for (const char* f : {"jpeg_huffman_overrun.jpg", "png_empty_idat.png"}) {
+    // Found by fuzzing: a Huffman table segment claiming more bytes than the
+    // file has, with code counts over 256; a scan selecting a Huffman table no
+    // segment defined.
+    for (const char* f : {"jpeg_huffman_overrun.jpg", "jpeg_undefined_huffman_table.jpg"}) {
         std::string path = std::string(ZW_TEST_DIR) + "/format/fixtures/" + f;
         try {
             ReadImageFile(path);
@@ -130,4 +130,59 @@ TEST(Jpeg, InputsThatOnceBrokeTheDecoderAreRefused) {
             break;
         }
     EXPECT_THROW(ReadJpeg(good.data(), good.size(), "dht.jpg"), EConvertError);
+    // Found by fuzz_jpeg (seed 3): a one-code Huffman table and a one-byte
+    // scan made the old decoder read past its code table, depending on what
+    // its uninitialised memory held. Its scan is cut short: the picture is
+    // read with the missing part filled in.
+    Image img = ReadImageFile(std::string(ZW_TEST_DIR) + "/format/fixtures/jpeg_huffman_code_past_table.jpg");
+    EXPECT_EQ(img.Width(), 8);
+    EXPECT_EQ(img.Height(), 8);
+}
+
+TEST(Jpeg, EveryCutOfAFileIsAPictureOrAnError) {
+    // A file cut short decodes with its missing rows filled in, or is refused;
+    // either way the picture is whole.
+    auto good = EncodeJpeg(Gradient(24, 24));
+    for (size_t n = 0; n < good.size(); n += 7) {
+        try {
+            Image img = ReadJpeg(good.data(), n, "cut.jpg");
+            ASSERT_EQ(img.Width(), 24) << n;
+            ASSERT_EQ(img.Height(), 24) << n;
+            EXPECT_EQ(img.At(23, 23).a, 255) << n;
+        } catch (const EConvertError& e) {
+            EXPECT_NE(std::string(e.what()).find("cut.jpg"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Png, DamagedFilesAreRefusedAndAnEmptyDataChunkIsHarmless) {
+    // png_empty_first_idat.png (84 bytes, found by coverage-guided fuzzing):
+    // the first image data chunk is empty and the file ends inside it; the
+    // old decoder copied from a null pointer.
+    std::string cut = std::string(ZW_TEST_DIR) + "/format/fixtures/png_empty_first_idat.png";
+    try {
+        ReadImageFile(cut);
+        ADD_FAILURE() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_NE(std::string(e.what()).find("png_empty_first_idat.png"), std::string::npos) << e.what();
+    }
+    // An empty data chunk before the real one is allowed: the picture is read.
+    Image img = ReadImageFile(std::string(ZW_TEST_DIR) + "/format/fixtures/png_empty_idat.png");
+    EXPECT_EQ(img.Width(), 6);
+    EXPECT_EQ(img.Height(), 5);
+    // Cut anywhere, a good file gives an error naming it, never a crash.
+    Image src = Gradient(9, 9);
+    auto good = EncodePng(src);
+    for (size_t n = 0; n + 12 < good.size(); ++n) { // up to the end chunk
+        try {
+            ReadPng(good.data(), n, "cut.png");
+            ADD_FAILURE() << "cut at " << n << ": no error";
+        } catch (const EConvertError& e) {
+            EXPECT_NE(std::string(e.what()).find("cut.png"), std::string::npos) << e.what();
+        }
+    }
+    // A size the file cannot hold is refused before anything is allocated.
+    auto huge = good;
+    huge[16] = 0x7F, huge[20] = 0x7F; // 2 G x 2 G (the header's check value no longer matches either)
+    EXPECT_THROW(ReadPng(huge.data(), huge.size(), "huge.png"), EConvertError);
 }

@@ -61,3 +61,43 @@ TEST(LineReader, NumbersAndFieldsNameFileAndLineOnError) {
 
 } // namespace
 } // namespace zw
+
+namespace zw {
+namespace {
+
+TEST(LineReader, AnEntryLogGetsEachEntryWhole) {
+    std::vector<std::string> entries;
+    LineReader r("7\r\n8", "joyst.bu");
+    r.SetLogLabel("");
+    r.SetEntryLog([&](const std::string& e) { entries.push_back(e); });
+    r.Next();
+    r.Ok();
+    r.Next();
+    r.Log("done");
+    EXPECT_EQ(entries, (std::vector<std::string>{"[1]:7", "..ok", "[2]:8", "done"}));
+    EXPECT_TRUE(r.Logging());
+    EXPECT_FALSE(LineReader("x", "y").Logging());
+}
+
+TEST(LineReader, ObjectLogEntriesAsLines) {
+    auto dir = std::filesystem::temp_directory_path() / "zw_linereader_lines";
+    std::filesystem::create_directories(dir);
+    std::string path = (dir / "d_log.txt").string();
+    {
+        tzdlogger log(path);
+        log.Clear();
+        LineReader r("a\nb\n", "BusEngine\\x.gbx", &log);
+        r.LogEntriesAsLines();
+        r.Next();
+        r.Next();
+        r.Ok();
+    }
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    EXPECT_EQ(s.str(), "[1]:a\r\n[2]:b\r\n..ok\r\n");
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace zw

@@ -45,7 +45,7 @@ TEST(ControlsFileTest, ABadLineNamesFileAndLineAndKeepsWhatWasRead) {
             ReadControls("joyst.bu", Bytes(k.text), c, nullptr);
             ADD_FAILURE() << k.text;
         } catch (const EConvertError& e) {
-            EXPECT_NE(std::string(e.what()).find("joyst.bu line " + std::to_string(k.line)), std::string::npos)
+            EXPECT_NE(std::string(e.what()).find("joyst.bu, line " + std::to_string(k.line) + ":"), std::string::npos)
                 << e.what();
         }
         EXPECT_EQ(c.JoyButtons[1], 0) << k.text;

@@ -5,6 +5,7 @@
 #include "platform/sound/NullSoundSystem.h"
 #include "platform/window/null/NullWindowSystem.h"
 #include "shell/TZwEngine.h"
+#include "tests/support/ProcessState.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 
@@ -29,12 +30,9 @@ inline void WriteText(const fs::path& p, const std::string& text) {
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zwgame-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(::getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
-        zw::SetAppDir(dir.string());
+        app = std::make_unique<TempAppDir>("zwgame");
+        ASSERT_TRUE(app->Made());
+        dir = app->Dir();
         fs::path demo = ZW_GAME_DIR;
         fs::copy(demo / "Textures", dir / "Textures", fs::copy_options::recursive);
         fs::create_directories(dir / "tab");
@@ -52,11 +50,7 @@ protected:
         game.reset();
         loop.reset();
         system.reset();
-        delete zw::Engine;
-        zw::Engine = nullptr;
-        if (::chdir(oldCwd) != 0) ADD_FAILURE() << "cannot go back to " << oldCwd;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        app.reset(); // the engine, directories, log and random generator as they were
     }
     zw::TSettingsRec& Settings() { return zw::Engine->Config->Settings; }
     // The game window; Startuj when start is set.
@@ -147,8 +141,8 @@ protected:
         int shown = 0;
     } statistics;
 
+    std::unique_ptr<TempAppDir> app;
     fs::path dir;
-    char oldCwd[4096] = {};
     std::unique_ptr<zw::NullWindowSystem> system;
     std::unique_ptr<zw::MessageLoop> loop;
     zw::NullSoundSystem sound;

@@ -196,3 +196,63 @@ TEST_F(LauncherWindowTest, TheStatisticsWindowShowsItsLinesAndCloses) {
     Key(SDLK_RETURN);
     EXPECT_TRUE(stats.Closed());
 }
+
+namespace {
+// A person's click on a tab: the pointer moved there, pressed for a few
+// frames, released, and the window drawn on for a few frames more.
+void ClickTab(zw::SdlWindowSystem& system, zw::Window& window, zw::ui::UiWindow& view, const std::string& control,
+              int item) {
+    auto pump = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            std::vector<zw::InputEvent> events;
+            system.PollEvents(events);
+            view.Render();
+        }
+    };
+    float r[4];
+    ASSERT_TRUE(view.View().TabRect(control, item, r)) << control << " tab " << item << " is not drawn";
+    int x = int((r[0] + r[2]) / 2), y = int((r[1] + r[3]) / 2);
+    SDL_Window* sdl = SDL_GetWindowFromID(window.Id());
+    ASSERT_NE(sdl, nullptr);
+    SDL_RaiseWindow(sdl);
+    SDL_WarpMouseInWindow(sdl, x, y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = window.Id();
+    e.motion.x = x;
+    e.motion.y = y;
+    SDL_PushEvent(&e);
+    pump(2);
+    for (Uint32 type : {Uint32(SDL_MOUSEBUTTONDOWN), Uint32(SDL_MOUSEBUTTONUP)}) {
+        e = SDL_Event{};
+        e.type = type;
+        e.button.windowID = window.Id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+        pump(4);
+    }
+}
+} // namespace
+
+TEST_F(LauncherWindowTest, OneClickOnATabChangesThePage) {
+    Start();
+    Open(M());
+    for (int i = 0; i < 3; ++i) Pump();
+    // Main pages by their index among the page control's children.
+    struct Step {
+        const char *control, *page;
+        int item;
+    } steps[] = {
+        {"pcMainPages", "tsMapAndBus", 1}, {"pcMainPages", "tsSettings", 2}, {"pcSettings", "tsGraphics", 1},
+        {"pcSettings", "tsSound", 2},      {"pcSettings", "tsGame", 0},      {"pcMainPages", "tsManual", 3},
+        {"pcMainPages", "tsSettings", 2},  {"pcSettings", "tsGraphics", 1}, {"pcMainPages", "tsAbout", 0},
+    };
+    for (const Step& s : steps) {
+        ClickTab(*system, *window, *view, s.control, s.item);
+        EXPECT_TRUE(M().Showing(s.page)) << "one click on " << s.page;
+    }
+}

@@ -110,3 +110,15 @@ TEST_F(IniFileDisk, UnreadableAndUnwritableFilesRaiseInputOutputErrors) {
     IniFile ini((dir / "missing" / "c.ini").string());
     EXPECT_THROW(ini.WriteString("S", "K", "v"), EInOutError);
 }
+
+TEST(IniFile, AByteOrderMarkIsSkippedOnReadingAndKeptOnWriting) {
+    IniFile ini = IniFile::FromText("\xEF\xBB\xBF[Main]\r\nLanguage=Polski\r\n", "config.ini");
+    EXPECT_TRUE(ini.SectionExists("Main"));
+    EXPECT_EQ(ini.ReadString("Main", "Language", "x"), "Polski");
+    ini.BeginUpdate();
+    ini.WriteString("Main", "Map", "a.ms1");
+    // The key joins the file's own first section: no second [Main] appears.
+    EXPECT_EQ(ini.Text(), "\xEF\xBB\xBF[Main]\r\nLanguage=Polski\r\nMap=a.ms1\r\n");
+    IniFile plain = IniFile::FromText("[Main]\nA=1\n");
+    EXPECT_EQ(plain.Text(), "[Main]\nA=1\n") << "no mark is added where there was none";
+}

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh application directory per test, with the engine log captured in it.
 #include "shell/LogWriter.h"
+#include "tests/support/ProcessState.h"
 #include "util/ZwLog.h"
 #include "util/Paths.h"
 
@@ -53,18 +54,13 @@ inline std::vector<std::string> ReadCrLfLines(const fs::path& p) {
 class AppDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zwshell-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_NE(::getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
-        zw::SetAppDir(dir.string());
+        app = std::make_unique<TempAppDir>("zwshell");
+        ASSERT_TRUE(app->Made());
+        dir = app->Dir();
     }
     void TearDown() override {
         StopLog();
-        if (::chdir(oldCwd) != 0) ADD_FAILURE() << "cannot go back to " << oldCwd;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        app.reset();
     }
     // Installs a log file in the folder as the engine log.
     void StartLog() {
@@ -86,8 +82,8 @@ class AppDirTest : public ::testing::Test {
         return false;
     }
 
+    std::unique_ptr<TempAppDir> app;
     fs::path dir;
-    char oldCwd[4096] = {0};
     std::unique_ptr<zw::LogWriter> logWriter;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/FolderChooser.h"
 #include "shell/TZwEngine.h"
 #include "shell/TZwLauncherForm.h"
+#include "tests/support/ProcessState.h"
 #include "util/Errors.h"
 #include "util/Paths.h"
 
@@ -81,21 +82,16 @@ inline const char* kBaseConfig = "[Main]\n"
 class LauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zwlauncher-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        app = std::make_unique<TempAppDir>("zwlauncher");
+        ASSERT_TRUE(app->Made());
+        dir = app->Dir();
         fs::copy(fs::path(ZW_TEST_DIR) / "shell_launcher/fixtures/game", dir, fs::copy_options::recursive);
         fs::copy(fs::path(ZW_GAME_DIR) / "Languages", dir / "Languages", fs::copy_options::recursive);
-        ASSERT_NE(::getcwd(oldCwd, sizeof oldCwd), nullptr);
-        ASSERT_EQ(::chdir(dir.c_str()), 0);
-        zw::SetAppDir(dir.string());
     }
     void TearDown() override {
         launcher.reset();
         engine.reset();
-        if (::chdir(oldCwd) != 0) ADD_FAILURE() << "cannot go back to " << oldCwd;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        app.reset();
     }
     // The engine on config (CR LF line ends), and the launcher created.
     void Start(const std::string& config = kBaseConfig, bool create = true) {
@@ -117,8 +113,8 @@ protected:
     std::string Ini() { return ReadAll(dir / "config.ini"); }
     zw::ui::UiModel& M() { return launcher->Model; }
 
+    std::unique_ptr<TempAppDir> app;
     fs::path dir;
-    char oldCwd[4096] = {0};
     std::unique_ptr<zw::TZwEngine> engine;
     std::unique_ptr<zw::TZwLauncherForm> launcher;
 };

@@ -5,6 +5,8 @@
 #include "util/Paths.h"
 #include "util/Random.h"
 
+#include "tests/support/ProcessState.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -57,6 +59,7 @@ TEST(Cp1250, PolishLettersRoundTrip) {
 }
 
 TEST(Random, SeededSequenceRepeatsAndStaysInRange) {
+    zwtest::ProcessStateGuard saved;
     RandomSeed(7);
     std::vector<int> a;
     for (int i = 0; i < 100; ++i) a.push_back(Random(10));
@@ -72,6 +75,7 @@ TEST(Random, SeededSequenceRepeatsAndStaysInRange) {
 }
 
 TEST(Paths, ResolvesBackslashesAndLetterCase) {
+    zwtest::ProcessStateGuard saved;
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / "zw_paths_test";
     fs::remove_all(root);
@@ -91,4 +95,26 @@ TEST(Paths, ResolvesBackslashesAndLetterCase) {
     EXPECT_EQ(JoinPath("a/", "\\b"), "a/b");
     EXPECT_EQ(StemOf("x/y/Name.ms1"), "Name");
     fs::remove_all(root);
+}
+
+TEST(ProcessStateGuard, PutsBackWhatATestChanged) {
+    std::string app = AppDir();
+    auto cwd = std::filesystem::current_path();
+    RandomSeed(99);
+    int next = Random(1000);
+    RandomSeed(99);
+    {
+        zwtest::TempAppDir temp("zwguard");
+        ASSERT_TRUE(temp.Made());
+        EXPECT_EQ(std::filesystem::current_path(), temp.Dir());
+        EXPECT_EQ(AppDir(), temp.Dir().string());
+        RandomSeed(5);
+        Random(10);
+        Engine = new TZwEngine(); // left behind by the test: freed by the guard
+    }
+    EXPECT_EQ(Engine, nullptr);
+    EXPECT_EQ(AppDir(), app);
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
+    EXPECT_EQ(LastRandomSeed(), 99u);
+    EXPECT_EQ(Random(1000), next) << "the generator goes on where it was";
 }

@@ -73,3 +73,68 @@ TEST(InputScript, BadLinesNameTheLineAndWhatWasExpected) {
 TEST(InputScript, MissingFileIsAnInputOutputError) {
     EXPECT_THROW(LoadInputScript("/nonexistent/x.zws"), EInOutError);
 }
+
+TEST(InputScript, KeyLinesCarryModifiers) {
+    auto events = ParseInputScript("0 key down TAB shift\n0.5 press 9 ctrl shift\n1 press TAB 0.3 ctrl\n", "m.zws");
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].event.shift, shiftstate::Shift);
+    EXPECT_EQ(events[1].event.shift, shiftstate::Shift | shiftstate::Ctrl);
+    EXPECT_DOUBLE_EQ(events[2].time, 0.6) << "press without seconds holds 0.1 s";
+    EXPECT_EQ(events[2].event.shift, shiftstate::Shift | shiftstate::Ctrl);
+    EXPECT_DOUBLE_EQ(events[4].time, 1.3);
+    EXPECT_EQ(events[3].event.shift, shiftstate::Ctrl);
+    EXPECT_THROW(ParseInputScript("0 key down TAB hyper\n", "m.zws"), EConvertError);
+}
+
+TEST(InputScript, RecordedLinesReadBackAsTheSameEvents) {
+    std::vector<std::pair<double, InputEvent>> in;
+    auto add = [&](double t, K kind, int key, int x, int y, int delta, uint32_t shift, MouseButton b) {
+        InputEvent e;
+        e.kind = kind;
+        e.key = key;
+        e.x = x;
+        e.y = y;
+        e.delta = delta;
+        e.shift = shift;
+        e.button = b;
+        in.emplace_back(t, e);
+    };
+    add(0.1, K::KeyDown, 9, 0, 0, 0, shiftstate::Shift | shiftstate::Ctrl, MouseButton::Left);
+    add(1.0 / 3, K::KeyUp, 16, 0, 0, 0, 0, MouseButton::Left);
+    add(0.7, K::MouseDown, 0, 10, -20, 0, 0, MouseButton::Middle);
+    add(0.7, K::MouseMove, 0, 11, 21, 0, shiftstate::Left | shiftstate::Alt, MouseButton::Left);
+    add(0.8, K::MouseUp, 0, 11, 21, 0, 0, MouseButton::Right);
+    add(0.9, K::MouseWheel, 0, 0, 0, -360, 0, MouseButton::Left);
+    add(1.0, K::JoyAxes, 0, -100, 55, 0, 0, MouseButton::Left);
+    add(1.1, K::JoyButtonDown, 31, 0, 0, 0, 0, MouseButton::Left);
+    add(1.2, K::Close, 0, 0, 0, 0, 0, MouseButton::Left);
+    add(12345.678901234567, K::Quit, 0, 0, 0, 0, 0, MouseButton::Left);
+    std::string text;
+    char line[160];
+    for (const auto& [t, e] : in) {
+        int n = FormatScriptLine(line, sizeof line, t, e);
+        ASSERT_GT(n, 0);
+        text.append(line, size_t(n));
+    }
+    InputEvent resize;
+    resize.kind = K::Resize;
+    EXPECT_EQ(FormatScriptLine(line, sizeof line, 1, resize), 0) << "a script holds no resize";
+    auto out = ParseInputScript(text, "rec.zws");
+    ASSERT_EQ(out.size(), in.size()) << text;
+    for (size_t i = 0; i < in.size(); ++i) {
+        SCOPED_TRACE(text);
+        const InputEvent &a = in[i].second, &b = out[i].event;
+        EXPECT_EQ(out[i].time, in[i].first) << "times read back exactly";
+        EXPECT_EQ(b.kind, a.kind);
+        EXPECT_EQ(b.key, a.key);
+        if (a.kind != K::KeyDown && a.kind != K::KeyUp) {
+            EXPECT_EQ(b.x, a.x);
+            EXPECT_EQ(b.y, a.y);
+        }
+        EXPECT_EQ(b.delta, a.delta);
+        EXPECT_EQ(b.shift, a.shift);
+        if (a.kind == K::MouseDown || a.kind == K::MouseUp) {
+            EXPECT_EQ(b.button, a.button);
+        }
+    }
+}

@@ -45,6 +45,27 @@ TEST(InputState, GenericModifiersFollowEitherSide) {
     EXPECT_FALSE(s.IsKeyDown(vk::Shift));
 }
 
+TEST(InputState, GenericModifierCodesPressedThemselvesAreDown) {
+    // A script's "key down 16" and the key table's own codes (joyst.bu binds
+    // 16 and 17) press the generic code itself.
+    struct Case {
+        int generic, left, right;
+    } cases[] = {{vk::Shift, vk::LShift, vk::RShift}, {vk::Control, vk::LControl, vk::RControl},
+                 {vk::Menu, vk::LMenu, vk::RMenu}};
+    for (const Case& c : cases) {
+        InputState s;
+        s.Apply(Key(c.generic, true));
+        EXPECT_TRUE(s.IsKeyDown(c.generic)) << c.generic;
+        EXPECT_FALSE(s.IsKeyDown(c.left)) << "pressing the generic code presses no side";
+        EXPECT_FALSE(s.IsKeyDown(c.right));
+        s.Apply(Key(c.right, true));
+        s.Apply(Key(c.generic, false));
+        EXPECT_TRUE(s.IsKeyDown(c.generic)) << "the right side still holds it";
+        s.Apply(Key(c.right, false));
+        EXPECT_FALSE(s.IsKeyDown(c.generic)) << c.generic;
+    }
+}
+
 TEST(InputState, WheelCodesReportTurnsAndClearTheCount) {
     InputState s;
     s.Apply(Wheel(240));

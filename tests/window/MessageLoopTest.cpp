@@ -183,3 +183,71 @@ TEST(WindowOptions, TakesItsOwnOptionsAndLeavesTheRest) {
     std::vector<std::string> missing = {"--script"};
     EXPECT_THROW(TakeWindowOptions(missing), EConvertError);
 }
+
+TEST(MessageLoop, ATimerKeepsItsPhaseOnTheFrameClock) {
+    // A 100 ms timer fires 600 times a minute whatever the frame time, each
+    // firing within one frame of its due time (re-basing each tick on the late
+    // time gave 532 at 1/60 s and 499 at 0.05 s). Frames slower than the
+    // interval: one firing per pass.
+    for (double step : {1.0 / 60, 0.05, 0.03, 0.25}) {
+        NullWindowSystem sys(step);
+        MessageLoop loop(sys);
+        FrameClock clock(loop);
+        LoopTimer timer(loop, 100);
+        int inFirstMinute = 0;
+        double worst = 0;
+        timer.onTimer = [&] {
+            double grid = std::floor(loop.Now() * 10 + 1e-6) / 10; // the 100 ms tick it belongs to
+            worst = std::max(worst, loop.Now() - grid);
+            if (grid <= 60 + 1e-9) ++inFirstMinute;
+        };
+        clock.onProgress = [&](double, double t) {
+            if (t >= 60.5) loop.Quit();
+        };
+        timer.SetEnabled(true);
+        clock.SetEnabled(true);
+        loop.Run();
+        int expected = step > 0.1 ? int(std::lround(60 / step)) : 600;
+        EXPECT_EQ(inFirstMinute, expected) << "frame time " << step;
+        EXPECT_LT(worst, std::min(step, 0.1) + 1e-6) << "frame time " << step;
+    }
+}
+
+TEST(MessageLoop, ALateTimerFiresOncePerPassAndKeepsItsPhase) {
+    NullWindowSystem sys(0.01);
+    MessageLoop loop(sys);
+    FrameClock clock(loop);
+    LoopTimer timer(loop, 100);
+    std::vector<double> at;
+    timer.onTimer = [&] { at.push_back(loop.Now()); };
+    clock.onProgress = [&](double, double t) {
+        if (std::fabs(t - 0.15) < 1e-9) sys.Stall(0.43); // a long frame: ticks 0.2 .. 0.5 are missed
+        if (t >= 1.0 - 1e-9) loop.Quit();
+    };
+    timer.SetEnabled(true);
+    clock.SetEnabled(true);
+    loop.Run();
+    ASSERT_GE(at.size(), 4u);
+    EXPECT_NEAR(at[0], 0.1, 0.01 + 1e-9);
+    EXPECT_NEAR(at[1], 0.59, 1e-9) << "one firing for all the missed ticks";
+    EXPECT_NEAR(at[2], 0.605, 0.005 + 1e-9) << "then back on the 100 ms grid";
+    EXPECT_NEAR(at[3], 0.705, 0.005 + 1e-9);
+}
+
+TEST(MessageLoop, AScriptedGenericModifierIsDownUntilReleased) {
+    NullWindowSystem sys(0.05);
+    sys.SetScript(ParseInputScript("0.1 key down 16\n0.2 press 17 0.1\n0.4 key up 16\n", "mods.zws"));
+    MessageLoop loop(sys);
+    FrameClock clock(loop);
+    std::vector<std::pair<bool, bool>> seen; // Shift, Control per frame
+    clock.onProgress = [&](double, double t) {
+        seen.emplace_back(loop.Input().IsKeyDown(vk::Shift), loop.Input().IsKeyDown(vk::Control));
+        if (t >= 0.5 - 1e-9) loop.Quit();
+    };
+    clock.SetEnabled(true);
+    loop.Run();
+    ASSERT_EQ(seen.size(), 11u); // frames at 0, 0.05 .. 0.5
+    std::vector<std::pair<bool, bool>> expected = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1},
+                                                   {1, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 0}};
+    EXPECT_EQ(seen, expected);
+}

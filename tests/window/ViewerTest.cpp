@@ -59,3 +59,30 @@ TEST(FullScreenViewer, RejectsSettingsOutsideTheirRange) {
     EXPECT_EQ(viewer.Width(), 800);
     EXPECT_EQ(viewer.ScreenDepth(), 24);
 }
+
+TEST(FullScreenViewer, FramesPerSecondIsTrueForACallerThatResetsOften) {
+    // The debug line resets every 100 ms: at 50 frames a second the figure
+    // read just before each reset is 50, not 0 or a partial count.
+    for (double step : {0.02, 1.0 / 60}) {
+        NullWindowSystem sys(step);
+        MessageLoop loop(sys);
+        FullScreenViewer viewer(loop, nullptr);
+        viewer.SetActive(true);
+        FrameClock clock(loop);
+        viewer.AttachClock(clock);
+        LoopTimer debugLine(loop, 100);
+        std::vector<float> read;
+        debugLine.onTimer = [&] {
+            read.push_back(viewer.FramesPerSecond());
+            viewer.ResetPerformanceMonitor();
+        };
+        debugLine.SetEnabled(true);
+        clock.onProgress = [&](double, double t) {
+            if (t >= 2.0) loop.Quit();
+        };
+        clock.SetEnabled(true);
+        loop.Run();
+        ASSERT_GE(read.size(), 15u);
+        for (size_t i = 1; i < read.size(); ++i) EXPECT_NEAR(read[i], 1 / step, 0.15 / step) << step << " #" << i;
+    }
+}

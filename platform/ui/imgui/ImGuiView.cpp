@@ -176,6 +176,7 @@ void ImGuiView::DrawPageControl(int index, float x, float y) {
     Cache& k = cache_[index];
     bool programmatic = k.shownIndex != c.itemIndex;
     int clicked = -1;
+    k.tabs.assign(c.children.size(), TabArea{});
     if (ImGui::BeginTabBar(("##tb" + c.name).c_str(), ImGuiTabBarFlags_None)) {
         for (size_t p = 0; p < c.children.size(); ++p) {
             int page = c.children[p];
@@ -183,7 +184,9 @@ void ImGuiView::DrawPageControl(int index, float x, float y) {
             ImGuiTabItemFlags fl =
                 programmatic && static_cast<int>(p) == c.itemIndex ? ImGuiTabItemFlags_SetSelected : 0;
             std::string label = std::string(Caption(page)) + "##" + model_.At(page).name;
-            if (ImGui::BeginTabItem(label.c_str(), nullptr, fl)) {
+            bool open = ImGui::BeginTabItem(label.c_str(), nullptr, fl);
+            NoteTab(k, p);
+            if (open) {
                 if (static_cast<int>(p) != c.itemIndex) clicked = static_cast<int>(p);
                 ImGui::EndTabItem();
             }
@@ -210,6 +213,21 @@ void ImGuiView::DrawPageControl(int index, float x, float y) {
     ImGui::EndChild();
 }
 
+void ImGuiView::NoteTab(Cache& k, size_t item) {
+    ImVec2 a = ImGui::GetItemRectMin(), b = ImGui::GetItemRectMax();
+    float* r = k.tabs[item].rect;
+    r[0] = a.x, r[1] = a.y, r[2] = b.x, r[3] = b.y;
+}
+
+bool ImGuiView::TabRect(const std::string& control, int item, float rect[4]) const {
+    auto it = cache_.find(model_.IndexOf(control));
+    if (it == cache_.end() || item < 0 || item >= static_cast<int>(it->second.tabs.size())) return false;
+    const float* r = it->second.tabs[size_t(item)].rect;
+    if (r[2] <= r[0]) return false;
+    std::copy(r, r + 4, rect);
+    return true;
+}
+
 void ImGuiView::DrawTabControl(int index, float x, float y) {
     const Control& c = model_.At(index);
     DrawGroupFrame(c, x, y, "");
@@ -220,11 +238,14 @@ void ImGuiView::DrawTabControl(int index, float x, float y) {
     bool programmatic = k.shownIndex != c.itemIndex;
     int clicked = -1;
     const auto& items = Items(index);
+    k.tabs.assign(items.size(), TabArea{});
     if (ImGui::BeginTabBar(("##tb" + c.name).c_str())) {
         for (size_t t = 0; t < items.size(); ++t) {
             ImGuiTabItemFlags fl =
                 programmatic && static_cast<int>(t) == c.itemIndex ? ImGuiTabItemFlags_SetSelected : 0;
-            if (ImGui::BeginTabItem((items[t] + "##" + c.name + std::to_string(t)).c_str(), nullptr, fl)) {
+            bool open = ImGui::BeginTabItem((items[t] + "##" + c.name + std::to_string(t)).c_str(), nullptr, fl);
+            NoteTab(k, t);
+            if (open) {
                 if (static_cast<int>(t) != c.itemIndex) clicked = static_cast<int>(t);
                 ImGui::EndTabItem();
             }

@@ -27,14 +27,22 @@ public:
     // Keys the model handles itself (Tab, Enter, arrows on lists...). Returns
     // true when the event is used and must not reach ImGui.
     bool HandleEvent(const SDL_Event& e);
+    // Where tab item of a page or tab control was last drawn, in window
+    // pixels (left, top, right, bottom); false when it was not drawn.
+    bool TabRect(const std::string& control, int item, float rect[4]) const;
 
 private:
+    struct TabArea {
+        float rect[4] = {0, 0, 0, 0};
+    };
     struct Cache {
         std::string sourceText, utf8Text; // edits
         std::vector<std::string> sourceItems, utf8Items;
         std::string sourceCaption, utf8Caption;
         int shownIndex = -2; // tab bars: the tab the view last showed
+        std::vector<TabArea> tabs; // tab bars: each item's place, empty where not drawn
     };
+    void NoteTab(Cache& k, size_t item);
 
     void DrawChildren(int parent, float ox, float oy);
     void DrawControl(int index, float x, float y);

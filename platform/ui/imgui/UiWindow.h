@@ -31,6 +31,7 @@ public:
     void Render();
     // Draws a frame and writes it as a PNG before presenting it.
     bool SaveScreenshot(const std::string& path);
+    const ImGuiView& View() const { return view_; }
 
 private:
     void Select();

@@ -24,6 +24,8 @@ public:
     double Now() override { return now_; }
     bool WaitUntil(double t) override;
     void FrameDone() override { now_ += step_; }
+    // A long frame (tests): the virtual clock jumps ahead.
+    void Stall(double seconds) { now_ += seconds; }
     ScreenSize Screen() const override { return screen_; }
     bool OpenUrl(const std::string& url) override;
     void SetJoystickThreshold(int raw) override { threshold_ = raw; }

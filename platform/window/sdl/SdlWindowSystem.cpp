@@ -173,6 +173,7 @@ void SdlWindowSystem::Convert(const SDL_Event& ev, std::vector<InputEvent>& out)
         e.kind = ev.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         e.key = VirtualKeyOfScancode(ev.key.keysym.scancode);
         e.window = ev.key.windowID;
+        e.shift = ShiftState() & (shiftstate::Shift | shiftstate::Ctrl | shiftstate::Alt);
         if (!e.key) return;
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -243,9 +244,63 @@ void SdlWindowSystem::PollEvents(std::vector<InputEvent>& out) {
     while (next_ < script_.size() && script_[next_].time <= now) {
         InputEvent e = script_[next_].event;
         if (script_[next_].toFrontWindow) e.window = FrontWindow();
+        ScriptedToWindow(e);
         out.push_back(e);
         ++next_;
     }
+}
+
+void SdlWindowSystem::ScriptedToWindow(const InputEvent& e) {
+    // A window drawn by a view (the launcher's) reads SDL's own events: it
+    // gets the event a person's key or click would have made, the pointer
+    // moved there first (the view reads the pointer's place from SDL).
+    SdlWindow* w = e.window ? Find(e.window) : nullptr;
+    if (!w || !w->rawEvent) return;
+    SDL_Event ev{};
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyUp: {
+        int sc = ScancodeOfVirtualKey(e.key);
+        if (!sc) return;
+        ev.type = e.kind == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        ev.key.windowID = e.window;
+        ev.key.state = e.kind == K::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+        ev.key.keysym.scancode = SDL_Scancode(sc);
+        ev.key.keysym.sym = SDL_GetKeyFromScancode(SDL_Scancode(sc));
+        ev.key.keysym.mod = Uint16((e.shift & shiftstate::Shift ? KMOD_LSHIFT : 0) |
+                                   (e.shift & shiftstate::Ctrl ? KMOD_LCTRL : 0) |
+                                   (e.shift & shiftstate::Alt ? KMOD_LALT : 0));
+        break;
+    }
+    case K::MouseDown:
+    case K::MouseUp:
+        SDL_WarpMouseInWindow(w->Handle(), e.x, e.y);
+        ev.type = e.kind == K::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        ev.button.windowID = e.window;
+        ev.button.button = e.button == MouseButton::Left    ? SDL_BUTTON_LEFT
+                           : e.button == MouseButton::Right ? SDL_BUTTON_RIGHT
+                                                            : SDL_BUTTON_MIDDLE;
+        ev.button.state = e.kind == K::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        ev.button.clicks = 1;
+        ev.button.x = e.x;
+        ev.button.y = e.y;
+        break;
+    case K::MouseMove:
+        SDL_WarpMouseInWindow(w->Handle(), e.x, e.y);
+        ev.type = SDL_MOUSEMOTION;
+        ev.motion.windowID = e.window;
+        ev.motion.x = e.x;
+        ev.motion.y = e.y;
+        break;
+    case K::MouseWheel:
+        ev.type = SDL_MOUSEWHEEL;
+        ev.wheel.windowID = e.window;
+        ev.wheel.y = e.delta / 120;
+        break;
+    default: return;
+    }
+    w->rawEvent(ev);
 }
 
 } // namespace zw

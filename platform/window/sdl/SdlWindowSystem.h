@@ -36,6 +36,7 @@ private:
     SdlWindow* Find(uint32_t id) const;
     void Convert(const SDL_Event& ev, std::vector<InputEvent>& out);
     void Joystick(const SDL_Event& ev, std::vector<InputEvent>& out);
+    void ScriptedToWindow(const InputEvent& e);
     int JoyAxis(int raw) const;
     uint32_t FrontWindow() const;
 
