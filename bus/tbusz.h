@@ -73,7 +73,7 @@ public:
     static constexpr double DefaultFuelRate = 0.002 * 0.0017 / 1.5;
 
     tbusz(); // Create: everything zero
-    ~tbusz();
+    virtual ~tbusz();
     tbusz(const tbusz&) = delete;
     tbusz& operator=(const tbusz&) = delete;
 
@@ -93,11 +93,12 @@ public:
     // 1 or 2 sets CabinDoor, 3 switches it; shows the variant it selects.
     void UstawKabine(int v);
 
-    // ---- Per frame and controls (the motion code).
-    void Policz(double dt);
-    void Rusz(double dt);
+    // ---- Per frame and controls (the motion code). The frame loop's three
+    // are virtual so that its tests can stand in a bus of their own.
+    virtual void Policz(double dt);
+    virtual void Rusz(double dt);
     void PrzelaczSwiatla();
-    void Migaj();
+    virtual void Migaj();
     void PokazPasazerow(int n);
 
     // Parts of Rusz that the assembly owns.

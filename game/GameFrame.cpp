@@ -41,7 +41,7 @@ void TZwGameForm::FrameSteps(double deltaTime, double newTime) {
         }
         GameTime = clock_.TimeOfDay() - TimeOffset();
 
-        if (GameBus* own = Bus[size_t(MojNumer)].get()) {
+        if (tbusz* own = Bus[size_t(MojNumer)].get()) {
             try {
                 own->Policz(deltaTime);
             } catch (const std::exception& e) {
@@ -87,11 +87,11 @@ void TZwGameForm::FrameSteps(double deltaTime, double newTime) {
 }
 
 void TZwGameForm::EngineSoundStep() {
-    GameBus* own = Bus[size_t(MojNumer)].get();
+    tbusz* own = Bus[size_t(MojNumer)].get();
     if (!own) return;
     int m = 0;
     try {
-        const tnaped& n = own->Naped();
+        const tnaped& n = own->Naped;
         double v = double(n.RPM) * 6 + 2000.0 * double(n.Throttle);
         if (!std::isfinite(v) || std::fabs(v) > 1e9) throw ERangeError("engine sound frequency out of range");
         m = 5000 + int(std::trunc(v));
@@ -110,11 +110,11 @@ void TZwGameForm::BlinkStep(double deltaTime) {
     BlinkTimer = 0;
     for (int i = 1; i <= BusCount; ++i)
         if (Bus[size_t(i)]) Bus[size_t(i)]->Migaj();
-    GameBus* own = Bus[size_t(MojNumer)].get();
-    if (!own || own->Indicator() <= 0) return;
+    tbusz* own = Bus[size_t(MojNumer)].get();
+    if (!own || own->Indicator <= 0) return;
     if (!settings_->Sound.Mute) sound_.PlaySample(TickTock ? Sounds.Kier : Sounds.SygKier);
     TickTock = !TickTock;
-    hud_ki->UseLibMaterial(&GLMaterialLibrary2, own->BlinkPhase() ? "ki_1" : "ki_0");
+    hud_ki->UseLibMaterial(&GLMaterialLibrary2, own->BlinkPhase ? "ki_1" : "ki_0");
 }
 
 void TZwGameForm::HandleKeys(double deltaTime) {

@@ -3,23 +3,11 @@
 // subsystem (bus, city, passengers, traffic, statistics) implements its link
 // and the loading phase of that subsystem creates it; until then the member
 // stays empty and the phase and frame step that use it do nothing.
-#include "bus/tnaped.h"
+#include "bus/tbusz.h"
 
 #include <string>
 
 namespace zw {
-
-// A bus as the frame loop drives it (the bus object tbusz).
-class GameBus {
-public:
-    virtual ~GameBus() = default;
-    virtual void Policz(double deltaTime) = 0;   // drive train and kinematics
-    virtual void Rusz(double deltaTime) = 0;     // scene nodes, wheels, doors, dashboard
-    virtual void Migaj() = 0;                    // one indicator blink step
-    virtual int Indicator() const = 0;           // 0 off, 1 right, 2 left, 3 hazard
-    virtual bool BlinkPhase() const = 0;         // the indicator lamps are lit
-    virtual tnaped& Naped() = 0;                 // the drive train
-};
 
 // The city (tmiasto) as the game window sees it.
 class GameCity {
@@ -54,6 +42,7 @@ public:
 // What the launcher's Start hands over (its members of the same names).
 struct GameHandOver {
     std::string MapFile, RouteFile, BusFolder, TextureSet, MusicFolder;
+    std::string FuelText = "0"; // edFuel: litres at the start, "0" for the map's allowance
     int MojNumer = 1;
     bool TrafficOn = false;
     double DayStart = 0, DuskStart = 0, NightStart = 0;

@@ -51,14 +51,6 @@ void TZwGameForm::PhaseBoards() {
     // here once the route exists.
 }
 
-void TZwGameForm::PhaseVehicles() {
-    // For I = 1 to BusCount: Bus[I] is created on srsw, szybki and MapLog,
-    // placed at the city's BusStart entry I, and reads Launcher.BusFolder and
-    // Launcher.TextureSet; then the player's bus gets the cameras, the HUD's
-    // door icons, the automatic gearbox and the fuel.
-    if (!Bus[size_t(MojNumer)]) NothingLoaded("Buses");
-}
-
 void TZwGameForm::PhaseTraffic() {
     std::string n = Launcher.MapFile.size() >= 4 ? Launcher.MapFile.substr(0, Launcher.MapFile.size() - 4) : "";
     if (!FileExists(AppPath("Maps\\" + n + ".vt1")) || !FileExists(AppPath("Maps\\" + n + ".tr1")))

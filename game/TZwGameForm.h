@@ -102,7 +102,10 @@ public:
     std::array<HudTextNode*, 7> wysw_ster_text{}; // [1] wysw_ster_text, [2..6] wysw_ster_text_2 .. _6
 
     // Game state.
-    std::array<std::unique_ptr<GameBus>, kMaxBuses + 1> Bus; // [1..BusCount]
+    std::array<std::unique_ptr<tbusz>, kMaxBuses + 1> Bus; // [1..BusCount]
+    // Makes each bus of the vehicle phase (null: a plain tbusz; tests stand in their own).
+    std::function<std::unique_ptr<tbusz>()> NewBus;
+    double FuelLeft = 0; // litres in the player's tank
     int32_t BusCount = 0;
     int32_t MojNumer = 0;
     // The game window's own place (never shown; centred by start-up).
@@ -158,6 +161,9 @@ private:
     // Pieces of phases.
     int LoadHudMaterials(); // the number of pictures that could not be read
     void LoadSky();
+    // The vehicle phase's work for the player's bus (GamePhaseVehicles.cpp).
+    void AttachCameras(tbusz& bus);
+    void SetStartFuel(const tbusz& bus);
     bool RunPhase(const char* words, int bar, void (TZwGameForm::*phase)());
     // Frame.
     void FrameSteps(double deltaTime, double newTime);

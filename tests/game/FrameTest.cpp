@@ -48,8 +48,8 @@ TEST_F(FrameTest, EngineSoundFollowsEngineSpeedAndThrottle) {
     fs::copy_file(fs::path(ZW_GAME_DIR) / "model" / "Orvena City" / "engine.wav", dir / "model" / "Test Bus" / "engine.wav");
     TZwGameForm& g = MakeGame();
     FakeBus& bus = AddBus();
-    bus.naped.RPM = 1000;
-    bus.naped.Throttle = 0.5f;
+    bus.Naped.RPM = 1000;
+    bus.Naped.Throttle = 0.5f;
     sound.ChannelSetAttributes(g.EngineChannel, std::nullopt, 0.7f, -0.5f);
     Frame(0.02);
     ChannelInfo info = sound.ChannelGetInfo(g.EngineChannel);
@@ -63,7 +63,7 @@ TEST_F(FrameTest, IndicatorBlinksEveryHalfSecondWithTickAndTock) {
     fs::copy(fs::path(ZW_GAME_DIR) / "model" / "Orvena City", dir / "model" / "Test Bus", fs::copy_options::recursive);
     TZwGameForm& g = MakeGame();
     FakeBus& bus = AddBus();
-    bus.indicator = 1;
+    bus.Indicator = 1;
     for (int i = 0; i < 5; ++i) Frame(0.1); // 0.5 is not past 0.5
     EXPECT_EQ(bus.migaj, 0);
     Frame(0.1);

@@ -64,6 +64,11 @@ protected:
             v.SetActive(true);
         };
         game->Statistics = &statistics;
+        game->NewBus = [this] {
+            auto bus = std::make_unique<FakeBus>();
+            fakeBus = bus.get();
+            return std::unique_ptr<zw::tbusz>(std::move(bus));
+        };
         if (start) game->Startuj();
         return *game;
     }
@@ -111,28 +116,24 @@ protected:
         return false;
     }
 
-    // A bus as the frame loop sees it, with a drive train of its own.
-    struct FakeBus : zw::GameBus {
+    // The game's bus with the frame loop's three steps counted instead of run
+    // (the vehicle phase makes it and loads it as any bus).
+    struct FakeBus : zw::tbusz {
         void Policz(double dt) override {
             if (failPolicz) throw zw::ERangeError("bus out of the map");
             policzDt.push_back(dt);
         }
         void Rusz(double dt) override { ruszDt.push_back(dt); }
-        void Migaj() override { ++migaj, blink = !blink; }
-        int Indicator() const override { return indicator; }
-        bool BlinkPhase() const override { return blink; }
-        zw::tnaped& Naped() override { return naped; }
-        zw::tnaped naped;
-        bool failPolicz = false, blink = false;
-        int indicator = 0, migaj = 0;
+        void Migaj() override { ++migaj, BlinkPhase = !BlinkPhase; }
+        bool failPolicz = false;
+        int migaj = 0;
         std::vector<double> policzDt, ruszDt;
     };
     FakeBus& AddBus() {
-        auto bus = std::make_unique<FakeBus>();
-        FakeBus& b = *bus;
-        game->Bus[1] = std::move(bus);
-        return b;
+        EXPECT_NE(fakeBus, nullptr) << "the game was not started";
+        return *fakeBus;
     }
+    FakeBus* fakeBus = nullptr;
 
     struct Statistics : zw::GameStatistics {
         void Append(const std::string& line) override { lines.push_back(line); }

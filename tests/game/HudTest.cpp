@@ -33,6 +33,7 @@ TEST_F(HudTest, SkalujPlacesTheHudFor1024x768) {
 
 TEST_F(HudTest, HudOffHidesItsListAndLeavesTheCountersAndConsole) {
     Settings().Game.HUD = false;
+    Settings().Game.Navigation = true; // without it the vehicle phase hides the distance
     TZwGameForm& g = MakeGame();
     for (SceneNode* n : std::initializer_list<SceneNode*>{g.HUDtlo, g.GLHUDSprite1, g.dr[1], g.dr[4], g.sk1, g.sk9,
                                                           g.podklad_napisy, g.eng, g.hud_ki, g.hud_mi, g.hud_przykl,

@@ -8,7 +8,12 @@ using StartupTest = GameTest;
 TEST_F(StartupTest, RunsEveryPhaseInOrderAndStartsTheClocks) {
     Settings().Graphics.Passengers = true;
     Settings().Game.Traffic = true;
-    TZwGameForm& g = MakeGame();
+    fs::create_directories(dir / "model");
+    fs::copy(fs::path(ZW_GAME_DIR) / "model" / "Orvena City", dir / "model" / "Test Bus", fs::copy_options::recursive);
+    fs::copy(fs::path(ZW_GAME_DIR) / "BusEngine", dir / "BusEngine", fs::copy_options::recursive);
+    TZwGameForm& g = MakeGame(false);
+    g.Launcher.TextureSet = "Plofmar";
+    g.Startuj();
     std::vector<std::string> want = {"  >>> Entering TZwGameForm.Startuj", "    > Loading HUD",
                                      "    > Debug is disabled",          "    > Configuring scene",
                                      "    > Sound initialization",       "    > Loading scenery",
