@@ -39,7 +39,6 @@ void GameLauncherLink::Startuj() {
     h.MouseScaleY = l.MouseScaleY;
     h.NetTimerInterval = l.NetTimerInterval();
     h.Connected = l.Connected;
-    h.FuelText = launcher_.Model["edFuel"].text;
     program_.Boards().Teksty.Kierunki = l.Kierunki;
     program_.Boards().Teksty.LineNumber = launcher_.Model["edLinia"].text;
     g.Startuj();

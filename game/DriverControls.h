@@ -122,7 +122,10 @@ public:
 
     // The Part's state.
     int16_t SavedGear = 0;
-    bool NeutralHeld = false, ParkingBrake = false, BrakeKeyUsed = false, IndicatorCancelled = false;
+    bool NeutralHeld = false, ParkingBrake = false, BrakeKeyUsed = false;
+    // Set until the wheel has been turned out past 1.5: an indicator switched
+    // on before a turn is not cancelled by the turn's first movement.
+    bool IndicatorCancelled = true;
     std::array<bool, kDoors + 1> DoorOpen{};          // [1..4]
     bool AnyDoorOpen = false;
     int32_t OpenDoorCount = 0;

@@ -42,7 +42,6 @@ public:
 // What the launcher's Start hands over (its members of the same names).
 struct GameHandOver {
     std::string MapFile, RouteFile, BusFolder, TextureSet, MusicFolder;
-    std::string FuelText = "0"; // edFuel: litres at the start, "0" for the map's allowance
     int MojNumer = 1;
     bool TrafficOn = false;
     double DayStart = 0, DuskStart = 0, NightStart = 0;

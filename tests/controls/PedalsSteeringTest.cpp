@@ -126,14 +126,16 @@ TEST_F(SteeringTest, ModifierHeldLeavesPedalsAndSteeringAlone) {
 
 TEST_F(IndicatorTest, SteeringOutAndBackCancelsOnce) {
     settings.Game.BlinkerAutoOff = true;
-    d.IndicatorCancelled = true; // as after any earlier return
+    ASSERT_TRUE(d.IndicatorCancelled); // a new game: the turn's first movement cancels nothing
     Key(act::LeftIndicator, true);
     Frame();
     Key(act::LeftIndicator, false);
     EXPECT_EQ(bus.Indicator, 2);
     EXPECT_DOUBLE_EQ(blinkTimer, 0);
     Key(act::SteerLeft, true);
-    Frames(25); // -3
+    Frame();
+    EXPECT_EQ(bus.Indicator, 2);
+    Frames(24); // -3
     Key(act::SteerLeft, false);
     EXPECT_EQ(bus.Indicator, 2);
     Key(act::SteerRight, true);
