@@ -192,3 +192,15 @@ TEST_F(DoorsTest, RepairRestoresEveryDoorsLoadedSpeeds) {
     }
     EXPECT_EQ(bus.Naped.Gear, 0);
 }
+
+TEST_F(DoorsTest, AFailureMayStallARunningEngineOnce) {
+    bus.Naped.EngineOn = true;
+    rig().eng->UseLibMaterial(&engLib, "eng1");
+    RandomSeed(11);
+    Key(act::Failure, true);
+    Frames(30); // a third of the frames stall: one of them does
+    Key(act::Failure, false);
+    EXPECT_FALSE(bus.Naped.EngineOn);
+    EXPECT_EQ(Picture(rig().eng), "eng2");
+    EXPECT_EQ(sound.ChannelIsActive(engineChannel), ChannelState::Paused);
+}

@@ -30,6 +30,8 @@ TEST_F(PedalsTest, AcceleratorBrakeAndRelease) {
         {"accelerator with brake", true, true, 0.4f, 10, 0.4f, 0.0f},
         {"brake with the pedal up", false, true, 0.0f, 1, 0.0f, 1.0f},
         {"release decays", false, false, 1.0f, 10, 0.59873694f, 0.0f},
+        // Braking off a nearly released pedal stops at 0, never below.
+        {"brake takes the last of the pedal", false, true, 0.01f, 1, 0.0f, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -98,6 +100,7 @@ TEST_F(SteeringTest, RatesReturnClampAndSnap) {
         {"centring at a standstill does nothing", 10, 3, 0, 0, true, 10, 3},
         {"no centring without the setting", 10, 3, 0, 8, false, 10, 3},
         {"inside 0.7 snaps to 0", 10, 0.69, 0, 0, false, 1, 0},
+        {"a fast return stops at 0", 10, 1.0, 0, 80, true, 1, 0},
         {"at 0.7 stays", 10, 0.7, 0, 0, false, 1, 0.7},
     };
     for (const Case& c : cases) {
