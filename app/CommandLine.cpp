@@ -50,6 +50,7 @@ std::string CommandLineHelp() {
            "  --seed N             fix the random generator's seed\n"
            "  --script FILE        replay the timed input events of FILE\n"
            "  --screenshot FILE    save a PNG screenshot to FILE at the end\n"
+           "  --camera NAME        view the game through camera NAME (CabinCamera, GLCamera1, ...)\n"
            "  --windowed           a window of the configured size instead of full screen\n"
            "  --sound openal|null  sound backend (default openal)\n"
            "  --dump-ui FILE       write the launcher's controls and their values to FILE\n"
@@ -124,6 +125,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (dot == std::string::npos || eq == std::string::npos || dot == 0 || eq < dot + 2)
                 return r.error = "--set: \"" + v + "\" is not Section.Key=Value", r;
             o.sets.push_back(v);
+        } else if (a == "--camera") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--camera needs a camera's name", r;
+            o.camera = v;
         } else if (a == "--sound") {
             if (!value(v)) return r;
             if (v != "openal" && v != "null")

@@ -26,6 +26,7 @@ struct CommandLine {
     std::string dumpState;           // one JSON object at the end of the game (absolute path)
     std::string record;              // the run's input events in the --script format (absolute path)
     std::vector<std::string> sets;   // "Section.Key=Value", in order
+    std::string camera;              // the game's camera to view through ("" the game's own choice)
 };
 
 struct CommandLineResult {

@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/ProgramServices.h"
 #include "game/RunTrace.h"
 #include "platform/window/WindowOptions.h"
 #include "shell/TZwEngine.h"
@@ -26,12 +27,23 @@ GameProgram::GameProgram(const CommandLine& o, MessageLoop& loop, PlatformServic
     game_->Wyswietlacze = boards_.get();
     if (!o.trace.empty()) game_->Trace = std::make_unique<RunTrace>(o.trace);
     game_->DumpStateFile = o.dumpState;
-    if (o.dt) game_->FixedFrameTime = *o.dt;
+    // Without a display the frames step by --dt (1/60 s unless given).
+    if (services.windows->Headless()) game_->FixedFrameTime = ProgramWindowOptions(o).frameStep;
     if (o.seed) {
         uint64_t seed = *o.seed;
         game_->SeedRandom = [seed] { RandomSeed(seed); };
     }
     lastNow_ = loop.Now();
+}
+
+// Once the game runs: the viewer looks through the camera the command line names.
+void GameProgram::UseCamera(TZwGameForm& g) {
+    cameraSet_ = true;
+    auto* c = dynamic_cast<CameraNode*>(g.GLScene1.Root().FindByName(options_.camera));
+    if (c)
+        g.GLScene1.camera = c;
+    else
+        std::fprintf(stderr, "zwolta: --camera: the game has no camera \"%s\"\n", options_.camera.c_str());
 }
 
 GameProgram::~GameProgram() {
@@ -48,6 +60,7 @@ void GameProgram::AfterStep() {
     lastNow_ = now;
     TZwGameForm& g = *game_;
     if (g.Ended || !g.GLCadencer1.Enabled()) return;
+    if (!options_.camera.empty() && !cameraSet_) UseCamera(g);
     long long frames = options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : -1);
     if (options_.quit) frames = 0;
     if (frames < 0 || g.FrameCount < frames) return;

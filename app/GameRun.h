@@ -38,6 +38,8 @@ public:
     bool Ended() const { return game_->Ended; }
 
 private:
+    void UseCamera(TZwGameForm& g);
+    bool cameraSet_ = false;
     const CommandLine& options_;
     MessageLoop& loop_;
     SoundSystem& sound_;

@@ -11,7 +11,10 @@
 #include <cstdlib>
 #include <unistd.h>
 
-static void BM_PoliczRusz(benchmark::State& state) {
+namespace {
+enum Part { Both, PoliczOnly, RuszOnly };
+
+void Run(benchmark::State& state, Part part) {
     zw::SetAppDir(ZW_GAME_DIR);
     if (::chdir(ZW_GAME_DIR) != 0) std::abort();
     zw::SceneNode scene("srsw"), glass("szybki");
@@ -34,11 +37,18 @@ static void BM_PoliczRusz(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) bus.Policz(0.016), bus.Rusz(0.016);
     const uint64_t before = zw::HeapAllocationTotal();
     for (auto _ : state) {
-        bus.Policz(0.016);
-        bus.Rusz(0.016);
+        if (part != RuszOnly) bus.Policz(0.016);
+        if (part != PoliczOnly) bus.Rusz(0.016);
         if (bus.Naped.Speed > 12) bus.Naped.Speed = 2;
         benchmark::DoNotOptimize(bus.TrailerAxlePt.x);
     }
     state.counters["allocations"] = double(zw::HeapAllocationTotal() - before);
 }
+} // namespace
+
+static void BM_PoliczRusz(benchmark::State& state) { Run(state, Both); }
+static void BM_Policz(benchmark::State& state) { Run(state, PoliczOnly); }
+static void BM_Rusz(benchmark::State& state) { Run(state, RuszOnly); }
 BENCHMARK(BM_PoliczRusz);
+BENCHMARK(BM_Policz);
+BENCHMARK(BM_Rusz);

@@ -40,7 +40,8 @@ DriveCommand ReadLine(const LineReader& r, const std::vector<std::string>& w) {
     c.Line = r.LineNumber();
     c.Time = r.Real(w[0], "a time in seconds");
     if (!(c.Time >= 0) || c.Time > 86400) r.Fail("the time must be 0 to 86400 seconds");
-    if (w.size() == 2 && w[1] == "lights") {
+    if (w.size() >= 2 && w[1] == "lights") {
+        if (w.size() > 2) r.Fail("\"lights\" takes nothing after it");
         c.Kind = DriveCommand::Lights;
         return c;
     }

@@ -257,8 +257,9 @@ public:
     // Writes "steering reaches ..." when the steering range turns the road
     // wheels to 90 degrees or more (they stop short of it).
     void CheckSteerRange();
-    // The per-frame motion fields of the trace, and the kinematic state for the dump.
+    // The per-frame motion fields of the trace (inside the frame's object).
     void MotionTraceFields(JsonWriter& w) const;
+    // The four kinematic points and the trailer follower's memory (inside "bus").
     void MotionDumpFields(JsonWriter& w) const;
 
 private:

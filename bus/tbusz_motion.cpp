@@ -32,8 +32,18 @@ void ShowIf(SceneNode* n, bool shown) {
     if (n) n->SetVisible(shown);
 }
 
-void FollowAbsolute(SceneNode* glass, const SceneNode* body) {
-    if (glass && body) glass->CopyAbsoluteFrom(*body);
+// A model's two glass meshes take its body's absolute frame; the second
+// copies the first when they share a parent, saving a matrix inverse a frame.
+void GlassFollows(SceneNode* glass2, SceneNode* glass3, const SceneNode* body) {
+    if (!body) return;
+    SceneNode* first = glass2 ? glass2 : glass3;
+    if (!first) return;
+    first->CopyAbsoluteFrom(*body);
+    if (!glass2 || !glass3) return;
+    if (glass3->Parent() == glass2->Parent() && glass3->Scale() == glass2->Scale())
+        glass3->CopyTransformFrom(*glass2);
+    else
+        glass3->CopyAbsoluteFrom(*body);
 }
 
 } // namespace
@@ -62,8 +72,7 @@ void tbusz::Rusz(double dt) {
         if (WheelThirdRight) WheelThirdRight->SetRollAngle(float(wheelDeg * 0.5));
         if (WheelThirdLeft) WheelThirdLeft->SetRollAngle(float(wheelDeg * 0.5));
     }
-    FollowAbsolute(MainGlass2, BodyNode);
-    FollowAbsolute(MainGlass3, BodyNode);
+    GlassFollows(MainGlass2, MainGlass3, BodyNode);
 
     AnimujDrzwi(dt);
     if (Dashboard3D) AktualizujPulpit();
@@ -74,8 +83,7 @@ void tbusz::MoveTrailerNodes() {
         PlaceOnGround(TrailerRoot, TrailerAxlePt);
         TrailerRoot->SetRollAngle(NodeDeg(TrailerAxlePt.angle));
     }
-    FollowAbsolute(TrailerGlass2, TrailerBody);
-    FollowAbsolute(TrailerGlass3, TrailerBody);
+    GlassFollows(TrailerGlass2, TrailerGlass3, TrailerBody);
 }
 
 void tbusz::PrzelaczSwiatla() {

@@ -67,6 +67,9 @@ void tbusz::MotionTraceFields(JsonWriter& w) const {
     w.Field("Torque", Naped.Torque);
     w.Field("Gear", int(Naped.Gear));
     MotionDumpFields(w);
+    w.Field("PosX", PosX);
+    w.Field("PosY", PosY);
+    w.Field("Heading", Heading);
     w.Field("Odometer", Odometer);
     w.Field("Tilt", Tilt);
     w.Field("KneelState", KneelState);
@@ -89,9 +92,6 @@ void tbusz::MotionDumpFields(JsonWriter& w) const {
     w.Field("PrevJointY", PrevJointY);
     w.Field("TrailerX", TrailerX);
     w.Field("TrailerY", TrailerY);
-    w.Field("PosX", PosX);
-    w.Field("PosY", PosY);
-    w.Field("Heading", Heading);
 }
 
 } // namespace zw

@@ -1,5 +1,6 @@
 // The game window's design: the scene content it holds before start-up.
 #include "game/TZwGameForm.h"
+#include "traffic/TrafficFrame.h"
 #include "util/ZwLog.h"
 #include "util/Errors.h"
 
@@ -46,7 +47,7 @@ void TZwGameForm::BuildScene() {
     GLCamera1->SetFocalLength(50);
     GLCamera1->SetPosition(30, 5, 10);
     trbaza = srsw->Add<SceneNode>("trbaza");
-    trbaza->SetPosition(15, 0, -15);
+    SetTrafficFrame(*trbaza);
     swiatelka = root.Add<SceneNode>("swiatelka");
     swiatelka2 = root.Add<SceneNode>("swiatelka2");
     szybki = root.Add<SceneNode>("szybki");

@@ -3,6 +3,7 @@
 
 #include "platform/sound/SoundSystem.h"
 #include "util/ConfinedPath.h"
+#include "util/FileReplace.h"
 #include "util/ZwLog.h"
 #include "util/Paths.h"
 
@@ -41,12 +42,14 @@ void TZwGameForm::RouteSummary() {
 }
 
 void TZwGameForm::DeleteBoardFiles() {
-    static const char* kFiles[] = {"akt.lin",  "przod1.bmp", "bok1.bmp", "tyl1.bmp",
-                                   "przod2.bmp", "bok2.bmp", "tyl2.bmp"};
+    static const char* kFiles[] = {"akt.lin",    "przod1.bmp", "bok1.bmp", "tyl1.bmp",
+                                   "przod2.bmp", "bok2.bmp",   "tyl2.bmp"};
     for (const char* f : kFiles) {
         try {
             std::error_code ec; // a missing file is no error
-            std::filesystem::remove(ConfinedPath(AppPath("tab"), f), ec);
+            std::string path = ConfinedPath(AppPath("tab"), f);
+            std::filesystem::remove(path, ec);
+            RemoveStaleTemporary(path); // a board write cut off by a kill
         } catch (const std::exception& e) { // a link leading out of the board folder
             EngineLog().AddException(e, "TZwGameForm.DeleteBoardFiles");
         }

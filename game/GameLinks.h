@@ -1,6 +1,6 @@
 #pragma once
 // What the game window needs of the subsystems that plug into it. Each later
-// subsystem (bus, city, passengers, traffic, statistics) implements its link
+// subsystem (bus, city, passengers, statistics) implements its link
 // and the loading phase of that subsystem creates it; until then the member
 // stays empty and the phase and frame step that use it do nothing.
 #include "bus/tbusz.h"
@@ -9,26 +9,10 @@
 
 namespace zw {
 
-// The city (tmiasto) as the game window sees it.
-class GameCity {
-public:
-    virtual ~GameCity() = default;
-    // Time of day minus this is the game clock.
-    virtual double TimeOffset() const = 0;
-    virtual void SetTimeOffset(double dayFraction) = 0;
-};
-
 // The passengers at stops (tobywatele).
 class GamePassengers {
 public:
     virtual ~GamePassengers() = default;
-};
-
-// The traffic manager (tpoje).
-class GameTraffic {
-public:
-    virtual ~GameTraffic() = default;
-    virtual void Rusz(double deltaTime) = 0;
 };
 
 // The statistics window as the end of the game fills and shows it.

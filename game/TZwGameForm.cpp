@@ -29,10 +29,10 @@ TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSyste
 
 TZwGameForm::~TZwGameForm() = default;
 
-double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset() : timeOffset_; }
+double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset : timeOffset_; }
 
 void TZwGameForm::SetTimeOffset(double v) {
-    if (Miasto) Miasto->SetTimeOffset(v);
+    if (Miasto) Miasto->TimeOffset = v;
     else timeOffset_ = v;
 }
 

@@ -7,6 +7,7 @@
 // Later subsystems plug in here: each loading phase is a member function in a
 // file of its own (GamePhases*.cpp) and each frame step calls a subsystem
 // through its link (GameLinks.h) once that subsystem exists.
+#include "city/tmiasto.h"
 #include "game/ControlsFile.h"
 #include "game/DriverControls.h"
 #include "game/GameClock.h"
@@ -15,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
 #include "platform/window/MessageLoop.h"
+#include "traffic/tpoje.h"
 #include "util/tzdlogger.h"
 
 #include <array>
@@ -52,7 +54,7 @@ public:
     // Seeing inside a run (GameTrace.cpp), set by the program before Start.
     std::unique_ptr<RunTrace> Trace; // --trace: one object per frame
     std::string DumpStateFile;       // --dump-state: one object at the start of zamykaj
-    double FixedFrameTime = 0;       // --dt, 0 for real time
+    double FixedFrameTime = 0;       // frame time without a display (--dt), 0 for real time
     std::string EndReason;           // "exit key", "viewer closed", or the program's own
 
     // Operations.
@@ -111,9 +113,9 @@ public:
     // The game window's own place (never shown; centred by start-up).
     int FormLeft = 0, FormTop = 0, FormWidth = 800, FormHeight = 600;
     long long FrameCount = 0; // frames run since start-up
-    std::unique_ptr<GameCity> Miasto;
+    std::unique_ptr<tmiasto> Miasto;
     std::unique_ptr<GamePassengers> Obywatele;
-    std::unique_ptr<GameTraffic> Traffic;
+    std::unique_ptr<tpoje> Traffic; // exists only when traffic was loaded
     std::unique_ptr<tzdlogger> MapLog;
     double GameTime = 0;
     bool Paused = false;
@@ -164,6 +166,11 @@ private:
     // The vehicle phase's work for the player's bus (GamePhaseVehicles.cpp).
     void AttachCameras(tbusz& bus);
     void SetStartFuel(const tbusz& bus);
+    void LoadCity();
+public:
+    // Timer2's traffic-light step (the signal heads advance one tick).
+    void SignalStep();
+private:
     bool RunPhase(const char* words, int bar, void (TZwGameForm::*phase)());
     // Frame.
     void FrameSteps(double deltaTime, double newTime);

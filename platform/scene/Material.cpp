@@ -77,7 +77,21 @@ Image PrepareTextureImage(const Image& src, TextureAlpha alpha, float brightness
     size_t n = out.ByteSize();
     if (alpha == TextureAlpha::TopLeftPointColorTransparent) {
         uint8_t r = p[0], g = p[1], b = p[2];
-        for (size_t i = 0; i < n; i += 4) p[i + 3] = (p[i] == r && p[i + 1] == g && p[i + 2] == b) ? 0 : 255;
+        uint64_t sum[3] = {0, 0, 0}, opaque = 0;
+        for (size_t i = 0; i < n; i += 4) {
+            bool clear = p[i] == r && p[i + 1] == g && p[i + 2] == b;
+            p[i + 3] = clear ? 0 : 255;
+            if (!clear) {
+                for (size_t c = 0; c < 3; ++c) sum[c] += p[i + c];
+                ++opaque;
+            }
+        }
+        // Transparent texels take the picture's mean colour, so that smaller
+        // mipmap levels (a plane seen at a grazing angle) never show the key colour.
+        if (opaque > 0)
+            for (size_t i = 0; i < n; i += 4)
+                if (p[i + 3] == 0)
+                    for (size_t c = 0; c < 3; ++c) p[i + c] = uint8_t(sum[c] / opaque);
     } else if (alpha == TextureAlpha::Opaque) {
         for (size_t i = 3; i < n; i += 4) p[i] = 255;
     }

@@ -102,7 +102,7 @@ SceneNode* SceneNode::FindByName(const std::string& name) {
 
 void SceneNode::Invalidate() {
     if (absDirty_) return; // a dirty node's subtree is dirty already
-    absDirty_ = true;
+    absDirty_ = invDirty_ = true;
     for (auto& c : children_) c->Invalidate();
 }
 
@@ -184,7 +184,7 @@ void SceneNode::CopyAbsoluteFrom(const SceneNode& o) {
     const Mat4& a = o.AbsoluteMatrix();
     Vec3 pos = a.Origin(), dir = Normalized(a.Column(2)), up = Normalized(a.Column(1));
     if (parent_) {
-        Mat4 inv = parent_->AbsoluteMatrix().Inverse();
+        const Mat4& inv = parent_->AbsoluteInverse();
         pos = inv.TransformPoint(pos);
         dir = Normalized(inv.TransformVector(dir));
         up = Normalized(inv.TransformVector(up));
@@ -208,6 +208,14 @@ const Mat4& SceneNode::AbsoluteMatrix() const {
         absDirty_ = false;
     }
     return abs_;
+}
+
+const Mat4& SceneNode::AbsoluteInverse() const {
+    if (absDirty_ || invDirty_) {
+        inv_ = AbsoluteMatrix().Inverse();
+        invDirty_ = false;
+    }
+    return inv_;
 }
 
 void SceneNode::SetAbsolutePosition(const Vec3& p) {

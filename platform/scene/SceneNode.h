@@ -112,6 +112,8 @@ public:
     Mat4 LocalMatrix() const;
     // Parent's absolute matrix times the local one; cached until something above changes.
     const Mat4& AbsoluteMatrix() const;
+    // Its inverse, cached the same way (a static parent inverts once).
+    const Mat4& AbsoluteInverse() const;
     Vec3 AbsolutePosition() const { return AbsoluteMatrix().Origin(); }
     Vec3 AbsoluteDirection() const { return Normalized(AbsoluteMatrix().Column(2)); }
     Vec3 AbsoluteUp() const { return Normalized(AbsoluteMatrix().Column(1)); }
@@ -155,7 +157,9 @@ private:
     bool blendedLast_ = false;
     bool depthWrite_ = true;
     mutable bool absDirty_ = true;
+    mutable bool invDirty_ = true; // true whenever absDirty_ is
     mutable Mat4 abs_;
+    mutable Mat4 inv_;
 };
 
 // A node of class T owned by nobody yet (a master mesh, a node to attach later).

@@ -9,11 +9,13 @@
 #include "shell/LogSysInfo.h"
 #include "tests/bus/BusReferenceModel.h"
 #include "tests/bus/LoadedBus.h"
+#include "util/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -444,4 +446,93 @@ TEST(BusMotion, SteeringPastNinetyDegreesIsLoggedAndStillTurnsTheRightWay) {
         EXPECT_GT((b.RearAxlePt.angle - h) * steer, 0) << steer; // right for positive steer
         EXPECT_NEAR(b.FrontAxlePt.angle - b.RearAxlePt.angle, (steer > 0 ? 89 : -89) * kPi / 180, 1e-12);
     }
+}
+
+namespace {
+// The number after "key": in JSON text (the first one), NaN when missing.
+double JsonNumber(const std::string& text, const std::string& key, size_t from = 0) {
+    size_t at = text.find("\"" + key + "\":", from);
+    if (at == std::string::npos) return std::nan("");
+    return std::strtod(text.c_str() + at + key.size() + 3, nullptr);
+}
+} // namespace
+
+TEST(BusMotion, TraceAndDumpCarryTheMotionInRoundTripPrecision) {
+    LoadedBus bus(kArticulated, "Plofmar", 3.25, -7.5, 180);
+    tbusz& b = *bus;
+    b.Steer = 3;
+    b.KneelState = 0;
+    for (int i = 0; i < 30; ++i) Frame(b, 4, 1.0 / 60);
+    JsonWriter w;
+    w.BeginObject();
+    b.MotionTraceFields(w);
+    w.EndObject();
+    const std::string& t = w.Text();
+    EXPECT_EQ(t.find("\"pre\":{\"Steer\":3,"), 1u) << t.substr(0, 200);
+    EXPECT_EQ(JsonNumber(t, "PosX"), b.PosX);
+    EXPECT_EQ(JsonNumber(t, "Heading"), b.Heading);
+    EXPECT_EQ(JsonNumber(t, "x", t.find("\"TrailerAxlePt\"")), b.TrailerAxlePt.x);
+    EXPECT_EQ(JsonNumber(t, "angle", t.find("\"JointPt\"")), b.JointPt.angle);
+    EXPECT_EQ(JsonNumber(t, "step", t.find("\"RearAxlePt\"")), b.RearAxlePt.step);
+    EXPECT_EQ(JsonNumber(t, "Tilt"), b.Tilt);
+    for (const char* key : {"\"Speed\":", "\"Accel\":", "\"RPM\":", "\"Torque\":", "\"Gear\":", "\"FrontAxlePt\":{",
+                            "\"PrevJointX\":", "\"TrailerY\":", "\"Odometer\":", "\"KneelState\":", "\"Indicator\":",
+                            "\"BlinkPhase\":", "\"BrakeLights\":", "\"TrailerRoot\":{\"pos\":[", "\"BellowsRoot\":{",
+                            "\"BodyNode\":{\"pos\":["})
+        EXPECT_NE(t.find(key), std::string::npos) << key;
+    // The body's x axis in the trace is the bus's right (heading 180: world +X is behind, right is -Z).
+    const size_t body = t.find("\"BodyNode\"");
+    const size_t xAxis = t.find("\"x\":[", body);
+    EXPECT_NEAR(std::strtod(t.c_str() + xAxis + 5, nullptr), -std::sin(b.RearAxlePt.angle), 1e-5);
+
+    w.Clear();
+    w.BeginObject();
+    b.DumpState(w);
+    w.EndObject();
+    const std::string& d = w.Text();
+    EXPECT_EQ(JsonNumber(d, "y", d.find("\"TrailerAxlePt\"")), b.TrailerAxlePt.y);
+    EXPECT_EQ(JsonNumber(d, "TrailerX"), b.TrailerX);
+    EXPECT_EQ(JsonNumber(d, "PrevJointY"), b.PrevJointY);
+}
+
+// A bus whose description could not be read, or that was never assembled,
+// still takes every frame step: absent nodes are passed over.
+TEST(BusMotion, AFailedLoadLeavesABusThatStillTakesItsFrames) {
+    std::filesystem::current_path(ZW_GAME_DIR);
+    zw::SetAppDir(ZW_GAME_DIR);
+    zw::SceneNode scene, glass;
+    zw::tzdlogger log(zwtest::BusTestLog());
+    log.Clear();
+    tbusz loaded, bare;
+    loaded.SceneParent = &scene;
+    loaded.GlassRoot = &glass;
+    loaded.Log = &log;
+    loaded.Init();
+    loaded.ShowPassengers = true;
+    EXPECT_ANY_THROW(loaded.WczytajOpis("No Such Bus", "Plofmar"));
+    for (tbusz* b : {&loaded, &bare}) {
+        b->Articulated = b->HasBellows = b->RearAxleSteers = true;
+        b->Indicator = 3;
+        b->Steer = 4;
+        EXPECT_NO_THROW({
+            for (int i = 0; i < 20; ++i) {
+                Frame(*b, 3, 0.02);
+                b->Migaj();
+                b->PrzelaczSwiatla();
+                b->PokazPasazerow(i);
+            }
+        });
+        EXPECT_TRUE(std::isfinite(b->PosX) && std::isfinite(b->TrailerX));
+    }
+}
+
+TEST(BusMotion, AnAngleRunUpOverManyTurnsPlacesTheBusAsItsFirstTurnDid) {
+    LoadedBus bus(kRigid, "Plofmar", 0, 0, 33);
+    tbusz& b = *bus;
+    Frame(b, 0, 0.01);
+    const Mat4 first = b.BodyNode->AbsoluteMatrix();
+    b.RearAxlePt.angle += 2 * kPi * 3000; // three thousand laps
+    b.Rusz(0.01);
+    const Mat4& later = b.BodyNode->AbsoluteMatrix();
+    for (int c = 0; c < 3; ++c) ExpectVec(later.Column(c), first.Column(c), 1e-5f, "axis");
 }

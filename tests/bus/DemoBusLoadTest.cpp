@@ -125,9 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Demo, DemoBusLoad,
                              return n;
                          });
 
-// A traffic car chosen as the player's bus: no texture set, no wheelbase,
-// nothing but a body; it loads with the defaults and says what it lacks.
-TEST_F(DemoBusLoad, TrafficCarsLoadWithTheDefaults) {
+// A traffic car chosen as the player's bus: no texture set, no dashboard,
+// only a body and its axles; it loads with the defaults, says what it lacks
+// and drives (it steers: it has a wheelbase).
+TEST_F(DemoBusLoad, TrafficCarsLoadWithTheDefaultsAndDrive) {
     for (const char* car : {"Furgon", "Kaira", "Pika"}) {
         SCOPED_TRACE(car);
         tbusz b;
@@ -140,12 +141,20 @@ TEST_F(DemoBusLoad, TrafficCarsLoadWithTheDefaults) {
         EXPECT_ANY_THROW(b.WczytajTeksture(car, "none"));
         EXPECT_EQ(b.DoorCount, 0);
         EXPECT_FALSE(b.Dashboard3D);
-        EXPECT_EQ(b.FuelTank, 250);
-        EXPECT_DOUBLE_EQ(b.Wheelbase, 0);
+        EXPECT_GT(b.Wheelbase, 2);
         ASSERT_NE(b.MainModel, nullptr);
         EXPECT_GT(b.MainModel->TriangleCount(), 0u);
+        EXPECT_FALSE(b.WheelThirdLeft->Visible());
+        b.Naped.EngineOn = true;
+        b.Naped.Gear = 1;
+        b.Naped.Throttle = 0.5f;
+        b.Steer = 5;
+        for (int i = 0; i < 300; ++i) b.Policz(0.02), b.Rusz(0.02);
+        EXPECT_GT(b.Naped.Speed, 1);
+        EXPECT_GT(b.Heading, 10); // it turned
     }
+    // What a car lacks is logged, not fatal: its tyre pictures, plates, no set.
     int gaps = 0;
-    for (const std::string& l : LogLines()) gaps += l == "no wheelbase: the description has no O1 line";
-    EXPECT_EQ(gaps, 3);
+    for (const std::string& l : LogLines()) gaps += l.rfind("cla- ", 0) == 0;
+    EXPECT_GT(gaps, 0);
 }

@@ -187,12 +187,15 @@ TEST_P(DemoBus, DashboardHasEveryElementAndBothNeedles) {
             reach = std::max(reach, zw::Length(r - axis * zw::Dot(r, axis)));
         }
         EXPECT_GT(reach, 0.05f) << n << ": the pointer must stand off the axle";
-        // The longest edge is the axle: the pointer's tip (the vertex farthest
-        // from the pivot) lies square to it, so turning sweeps the dial.
-        zw::Vec3 tip = s;
-        for (const auto& v : m->vertices)
-            if (zw::Length(v - s) > zw::Length(tip - s)) tip = v;
-        EXPECT_LT(std::fabs(zw::Dot(axis, zw::Normalized(tip - s))), 0.1f) << n << ": the longest edge is not the axle";
+        // The longest edge is the axle: it stands square to the pointer's
+        // blade (the needle's largest face), so that turning sweeps the dial.
+        float bladeArea = 0;
+        zw::Vec3 bladeNormal{};
+        for (const auto& f : m->faces) {
+            zw::Vec3 c = zw::Cross(m->vertices[f.b] - m->vertices[f.a], m->vertices[f.c] - m->vertices[f.a]);
+            if (zw::Length(c) > bladeArea) bladeArea = zw::Length(c), bladeNormal = zw::Normalized(c);
+        }
+        EXPECT_GT(std::fabs(zw::Dot(axis, bladeNormal)), 0.99f) << n << ": the longest edge is not the axle";
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A game window on the null window system and the null sound system, in a
 // temporary application folder with the demo world's HUD pictures.
+#include "game/PlatformServices.h"
 #include "game/TZwGameForm.h"
 #include "platform/sound/NullSoundSystem.h"
 #include "platform/window/null/NullWindowSystem.h"
@@ -39,17 +40,19 @@ protected:
         for (const char* f : {"blank_przod_myl.bmp", "blank_bok_myl.bmp", "blank_tyl_myl.bmp"})
             fs::copy_file(demo / "Textures" / "d_cl.bmp", dir / "tab" / f);
         fs::copy_file(std::string(ZW_TEST_DIR) + "/game/fixtures/joyst.bu", dir / "joyst.bu");
+        // A map of one stop with a route of two points.
+        WriteText(dir / "Maps" / "Test.ms1", "1\r\n600,600\r\nST 1,10,20,0,8,\"Rynek\"\r\nPP 120\r\n"
+                                             "RB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
         zw::Engine = new zw::TZwEngine();
         Settings().Game.HUD = true;
         Settings().Game.EscKeyExit = true;
-        system = std::make_unique<zw::NullWindowSystem>(1.0 / 50, zw::ScreenSize{1280, 1024});
         loop = std::make_unique<zw::MessageLoop>(*system);
+        // The test moves the computer's clock itself (Frame).
         clock = zw::MakeSteppedClock(7.0 / 24, [this] { return clockSeconds; });
     }
     void TearDown() override {
         game.reset();
         loop.reset();
-        system.reset();
         app.reset(); // the engine, directories, log and random generator as they were
     }
     zw::TSettingsRec& Settings() { return zw::Engine->Config->Settings; }
@@ -57,6 +60,7 @@ protected:
     zw::TZwGameForm& MakeGame(bool start = true) {
         game = std::make_unique<zw::TZwGameForm>(*loop, zw::RendererFactory{}, sound, *clock);
         game->Launcher.BusFolder = "Test Bus";
+        game->Launcher.MapFile = game->Launcher.RouteFile = "Test.ms1";
         game->Launcher.MojNumer = 1;
         game->EngineStart = [](zw::FullScreenViewer& v, zw::Scene&) {
             v.SetWidth(1024);
@@ -144,9 +148,16 @@ protected:
 
     std::unique_ptr<TempAppDir> app;
     fs::path dir;
-    std::unique_ptr<zw::NullWindowSystem> system;
+    static zw::WindowOptions FiftyFrames() {
+        zw::WindowOptions o;
+        o.frameStep = 1.0 / 50;
+        return o;
+    }
+    // The null services (a 1280x1024 virtual screen, 50 frames a second).
+    zw::PlatformServices services = zw::NullPlatformServices(FiftyFrames());
+    zw::NullWindowSystem* system = static_cast<zw::NullWindowSystem*>(services.windows.get());
     std::unique_ptr<zw::MessageLoop> loop;
-    zw::NullSoundSystem sound;
+    zw::NullSoundSystem& sound = static_cast<zw::NullSoundSystem&>(*services.sound);
     double clockSeconds = 0, frameTime = 0;
     std::unique_ptr<zw::GameClockService> clock;
     std::unique_ptr<zw::TZwGameForm> game;

@@ -21,7 +21,7 @@ TEST(RunInsightTest, TraceHasOneObjectPerFrameOnTheFrameClock) {
     ASSERT_EQ(game.Run(std::string(kRun) + "--frames 40 --trace trace.ndjson").code, 0);
     auto lines = game.Lines("trace.ndjson");
     ASSERT_EQ(lines.size(), 40u);
-    const double start = (6 * 3600 + 58 * 60) / 86400.0;
+    double firstGameTime = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         ASSERT_EQ(l.front(), '{') << l;
@@ -31,8 +31,10 @@ TEST(RunInsightTest, TraceHasOneObjectPerFrameOnTheFrameClock) {
         // The frame clock's first frame comes as it starts: deltaTime 0.
         EXPECT_NEAR(dt, i == 0 ? 0.0 : 0.05, 1e-12) << l;
         EXPECT_NEAR(t, 0.05 * double(i), 1e-9) << l;
-        // The game clock follows the frames from --clock on.
-        EXPECT_NEAR(std::stod(JsonValue(l, "GameTime")), start + t / 86400.0, 0.06 / 86400.0) << l;
+        // The game clock (the --clock time less the route's offset) follows the frames.
+        double gameTime = std::stod(JsonValue(l, "GameTime"));
+        if (i == 0) firstGameTime = gameTime;
+        EXPECT_NEAR(gameTime, firstGameTime + t / 86400.0, 1e-9) << l;
         EXPECT_EQ(JsonValue(l, "Paused"), "false");
     }
 }
@@ -41,7 +43,7 @@ TEST(RunInsightTest, DumpStateHoldsTheRunTheSettingsAndTheLauncher) {
     GameFolderCopy game;
     ASSERT_EQ(game.Run(std::string(kRun) +
                        "--frames 12 --dump-state state.json --set Game.HUD=1 --set game.accpedalsens=13 "
-                       "--set Launcher.edFuel=50 --set Graphics.Resolution=1024x768")
+                       "--set Launcher.edFuel=50 --set Launcher.edLinia=101 --set Graphics.Resolution=1024x768")
                   .code,
               0);
     std::string s = game.Read("state.json");
@@ -57,6 +59,8 @@ TEST(RunInsightTest, DumpStateHoldsTheRunTheSettingsAndTheLauncher) {
     EXPECT_EQ(JsonValue(s, "Map", "settings"), "\"Tralnik_101-1_DP_4.33-13.27.ms1\"");
     EXPECT_EQ(JsonValue(s, "edFuel", "launcher"), "\"50\"");
     EXPECT_EQ(JsonValue(s, "BusFolder", "launcher"), "\"Orvena City\"");
+    EXPECT_EQ(JsonValue(s, "edLinia", "launcher"), "\"101\"");
+    EXPECT_NE(JsonValue(s, "Linia1", "Kierunki"), "\"\"") << "the route's first direction has a text";
     // The settings were applied as if chosen in the launcher, so Start saved them.
     std::string ini = game.Read("config.ini");
     EXPECT_NE(ini.find("HUD=1"), std::string::npos) << ini;

@@ -78,6 +78,9 @@ TEST(Materials, UploadPictureAppliesTopLeftTransparencyAndBrightness) {
     EXPECT_EQ(keyed.At(0, 0).a, 0);
     EXPECT_EQ(keyed.At(1, 1).a, 0);
     EXPECT_EQ(keyed.At(1, 0).a, 255);
+    // The key colour is gone from the transparent texels (smaller mipmap
+    // levels average them in): they take the opaque texels' mean colour.
+    EXPECT_EQ(keyed.At(0, 0), (Rgba{100, 200, 50, 0}));
     Image dark = PrepareTextureImage(img, TextureAlpha::Default, 0.2f);
     EXPECT_EQ(dark.At(1, 0), (Rgba{20, 40, 10, 255}));
     Image same = PrepareTextureImage(img, TextureAlpha::Default, 1);

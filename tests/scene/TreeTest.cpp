@@ -119,6 +119,12 @@ TEST(Tree, CopyAbsoluteLandsOnAnotherNodeWhateverTheParents) {
     ExpectVec(dst->AbsolutePosition(), src->AbsolutePosition(), "position");
     ExpectVec(dst->AbsoluteDirection(), src->AbsoluteDirection(), "direction");
     ExpectVec(dst->AbsoluteUp(), src->AbsoluteUp(), "up");
+    // Once the destination's parent has moved, its cached inverse moves too.
+    p2->SetPosition(7, -1, 3);
+    p2->Turn(20);
+    dst->CopyAbsoluteFrom(*src);
+    ExpectVec(dst->AbsolutePosition(), src->AbsolutePosition(), "position after the parent moved");
+    ExpectVec(dst->AbsoluteDirection(), src->AbsoluteDirection(), "direction after the parent moved");
 
     SceneNode copy;
     src->SetScale(2, 2, 2);

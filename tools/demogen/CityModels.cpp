@@ -60,7 +60,10 @@ void PanelBlock(const std::string& dir) {
 // variant 1: ochre plaster; 2: pale green plaster.
 void Tenement(const std::string& dir, int variant) {
     MeshModel m;
-    m.Material("kamienica", 0.95f, 0.85f, 0.65f, variant == 1 ? "kamienica.bmp" : "kamienica2.bmp");
+    // Each variant names its own wall material: the city's one model library
+    // keeps the first material of a name.
+    const std::string wall = variant == 1 ? "kamienica" : "kamienica2";
+    m.Material(wall, 0.95f, 0.85f, 0.65f, wall + ".bmp");
     m.Material("parter", 0.6f, 0.6f, 0.6f, "parter.bmp");
     m.Material("cegla", 0.7f, 0.4f, 0.3f, "cegla.bmp");
     m.Material("dachowka", 0.7f, 0.3f, 0.2f, "dachowka.bmp");
@@ -68,8 +71,8 @@ void Tenement(const std::string& dir, int variant) {
     MeshObject& o = m.Object("kamienica");
     const float w = 22, d = 14, h0 = 4, h = 4 + 3 * 3.5f;
     o.Wall(-w / 2, 0, w / 2, 0, 0, h0, "parter", 5.5f, 4);
-    o.Wall(-w / 2, 0, w / 2, 0, h0, h, "kamienica", 5.5f, 3.5f);
-    o.Wall(w / 2, d, -w / 2, d, 0, h, "kamienica", 5.5f, 3.5f);
+    o.Wall(-w / 2, 0, w / 2, 0, h0, h, wall, 5.5f, 3.5f);
+    o.Wall(w / 2, d, -w / 2, d, 0, h, wall, 5.5f, 3.5f);
     o.Wall(w / 2, 0, w / 2, d, 0, h, "cegla", 3, 3);
     o.Wall(-w / 2, d, -w / 2, 0, 0, h, "cegla", 3, 3);
     // Cornice and a pitched roof along the street.
@@ -191,11 +194,11 @@ void Kiosk(const std::string& dir) {
     MeshModel m;
     m.Material("kiosk", 0.2f, 0.45f, 0.3f, "");
     m.Material("szyba", 0.5f, 0.6f, 0.7f, "");
-    m.Material("dach", 0.8f, 0.8f, 0.8f, "");
+    m.Material("dach_kiosk", 0.8f, 0.8f, 0.8f, "");
     MeshObject& o = m.Object("kiosk");
     o.Box({-1.5f, 0, 0}, {1.5f, 2, 2.5f}, "kiosk", 0, MeshObject::kBottom);
     o.Quad({-1.2f, -0.02f, 1.0f}, {1.2f, -0.02f, 1.0f}, {1.2f, -0.02f, 2.1f}, {-1.2f, -0.02f, 2.1f}, "szyba");
-    o.Box({-1.7f, -0.3f, 2.5f}, {1.7f, 2.2f, 2.7f}, "dach");
+    o.Box({-1.7f, -0.3f, 2.5f}, {1.7f, 2.2f, 2.7f}, "dach_kiosk");
     m.Save(dir, kCity + "kiosk.3ds");
 }
 

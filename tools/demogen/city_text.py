@@ -472,7 +472,7 @@ def write_traffic(root, segments):
 def write_scripts(root):
     bench = [
         "# A park bench: two legs, a seat and a back. Mesh script, metres,",
-        "# x along the bench, y up, z towards the back.",
+        "# x along the bench, y up, z towards the front (the seat faces +z).",
         "CreateMeshBuilder,",
         "SetColor,20,20,22",
     ]
@@ -503,7 +503,7 @@ def write_scripts(root):
         bench.append("SetTextureCoordinates,%d,%s,%s" % (i, f(u * 4), f(v)))
     bench.append("CreateMeshBuilder,")
     bench.append("LoadTexture,drewno.bmp")
-    box(bench, -1.0, 0.55, 0.22, 1.0, 0.9, 0.27)
+    box(bench, -1.0, 0.55, -0.27, 1.0, 0.9, -0.22)
     faces(bench, 0)
     for i, (u, v) in enumerate(uv):
         bench.append("SetTextureCoordinates,%d,%s,%s," % (i, f(u * 4), f(v)))

@@ -100,7 +100,7 @@ int Bus(const std::vector<std::string>& args) {
         return 2;
     }
     // The script and trace are named from where the tool was started.
-    for (std::string* f : {&o.drive.driveFile, &o.drive.traceFile})
+    for (std::string* f : {&o.drive.driveFile, &o.drive.traceFile, &o.drive.screenshot})
         if (!f->empty()) *f = std::filesystem::absolute(*f).string();
     std::string app = o.app.empty() ? zw::AppDir() : o.app;
     zw::SetAppDir(app);
@@ -122,7 +122,7 @@ int Bus(const std::vector<std::string>& args) {
     for (const std::string& e : errors) std::fprintf(stderr, "zwtool bus: %s\n", e.c_str());
     if (o.drive.Wanted()) {
         try {
-            zwtool::RunBusDrive(bus, o.drive);
+            if (!zwtool::RunBusDrive(bus, o.drive, &scene)) return 1;
         } catch (const zw::ZwError& e) {
             std::fprintf(stderr, "zwtool bus: %s: %s\n", e.ClassName(), e.what());
             return 1;
@@ -146,7 +146,8 @@ int Bus(const std::vector<std::string>& args) {
 
 zwtool::CommandRegistrar reg("bus",
                              "bus --bus FOLDER --set SET [--app DIR] [--pose X,Z,HEADING] [--dashboard] [--passengers]"
-                             " [--night] [--mipmapping] [--tree] [--drive FILE [--dt S] [--seconds S] [--trace OUT]]"
+                             " [--night] [--mipmapping] [--tree] [--drive FILE [--dt S] [--seconds S] [--trace OUT]"
+                             " [--roll F] [--screenshot OUT.png]]"
                              "   a bus as the game assembles it, or driven by a script",
                              &Bus);
 
