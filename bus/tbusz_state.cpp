@@ -133,10 +133,7 @@ void tbusz::DumpState(JsonWriter& w) const {
         w.EndObject();
     }
     w.EndArray();
-    MotionDumpFields(w);
-    w.Field("PosX", PosX);
-    w.Field("PosY", PosY);
-    w.Field("Heading", Heading);
+    MotionDumpFields(w); // the start pose or where the bus is now, with its kinematic points
     w.EndObject();
 }
 

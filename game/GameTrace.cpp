@@ -84,7 +84,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     w.Field("GameTime", GameTime);
     w.Field("Paused", Paused);
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
-    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->TraceFields(w), own->MotionTraceFields(w);
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
     Driver.TraceFields(w);
 }
 
@@ -101,6 +101,7 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     if (settings_) WriteSettings(w, *settings_);
     WriteLauncher(w, Launcher, Wyswietlacze);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
     Driver.DumpState(w);
 }
 

@@ -1,6 +1,7 @@
 // The demo buses as the game loads them: every part found, every line read,
 // nothing missing; the traffic cars load with the defaults.
 #include "bus/tbusz.h"
+#include "shell/LogSysInfo.h"
 #include "platform/scene/Scene.h"
 #include "util/Paths.h"
 #include "util/tzdlogger.h"
@@ -157,4 +158,31 @@ TEST_F(DemoBusLoad, TrafficCarsLoadWithTheDefaultsAndDrive) {
     int gaps = 0;
     for (const std::string& l : LogLines()) gaps += l.rfind("cla- ", 0) == 0;
     EXPECT_GT(gaps, 0);
+}
+
+// Doors swinging and every dashboard input changing: once warm, a frame's
+// doors and dashboard allocate nothing and write nothing to the log.
+TEST_F(DemoBusLoad, DoorsAndDashboardFramesAllocateNothing) {
+    if (!HeapCounting()) GTEST_SKIP() << "allocations are not counted in this build";
+    tbusz& b = bus_;
+    b.Init();
+    b.Dashboard3D = true;
+    b.WczytajOpis("Orvena Duo", "Plofmar");
+    b.WczytajTeksture("Orvena Duo", "Plofmar");
+    ASSERT_TRUE(b.Dashboard3D);
+    for (int i = 0; i < 10; ++i) b.Rusz(0.016);
+    const size_t logLines = LogLines().size();
+    const uint64_t before = HeapAllocationTotal();
+    for (int i = 0; i < 600; ++i) {
+        if (i % 200 == 0)
+            for (tdrzwi& d : b.Doors) (i / 200) % 2 ? d.Zasun() : d.Otworz();
+        b.Indicator = (i / 40) % 4;
+        b.Pulpit.DoorKey[size_t(1 + i % 4)] ^= 1;
+        b.Pulpit.StarterKey = (i / 50) % 2;
+        b.Naped.Speed = float(i % 100) * 0.2f;
+        b.Rusz(0.016);
+    }
+    EXPECT_EQ(HeapAllocationTotal(), before);
+    EXPECT_EQ(LogLines().size(), logLines);
+    EXPECT_EQ(b.Doors[1].Stan, tdrzwi::Open); // the last command was to open, long enough ago
 }

@@ -3,6 +3,7 @@
 #include "GameTestSupport.h"
 
 #include "bus/tbusz.h"
+#include "util/JsonWriter.h"
 
 using namespace zw;
 using namespace zwtest;
@@ -121,4 +122,23 @@ TEST_F(VehiclePhase, TheFrameOpensADoorAndPlacesTheBus) {
     EXPECT_DOUBLE_EQ(b.Doors[1].LeftAngle, 85);
     EXPECT_FLOAT_EQ(b.BusRoot->Position().x, 15);
     EXPECT_FLOAT_EQ(b.BusRoot->Position().z, -15);
+}
+
+// The run's trace carries the doors each frame; the state dump the bus.
+TEST_F(VehiclePhase, TraceAndStateDumpShowTheBus) {
+    TZwGameForm& g = Start("Orvena City", true);
+    g.Bus[1]->Doors[2].Otworz();
+    Frame(0.5); // left leaf at the default 35 degrees a second, right at the file's DV 40
+    JsonWriter w;
+    w.BeginObject();
+    g.WriteTraceFields(w);
+    w.EndObject();
+    EXPECT_NE(w.Text().find("\"Doors\":[[0,0,0],[0,0,0],[2,17.5,20],[0,0,0]]"), std::string::npos) << w.Text();
+    w.Clear();
+    w.BeginObject();
+    g.WriteDumpState(w);
+    w.EndObject();
+    for (const char* want : {"\"bus\":{\"Folder\":\"Test Bus\",\"Set\":\"Plofmar\",", "\"DoorCount\":3,",
+                             "\"RearAxlePt\":{\"x\":15,\"y\":-15,"})
+        EXPECT_NE(w.Text().find(want), std::string::npos) << want << "\n" << w.Text();
 }
