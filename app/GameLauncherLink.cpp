@@ -27,6 +27,7 @@ void GameLauncherLink::Startuj() {
     h.BusFolder = l.BusFolder;
     h.TextureSet = l.TextureSet;
     h.MusicFolder = l.MusicFolder;
+    h.FuelText = launcher_.Model["edFuel"].text;
     h.MojNumer = l.MojNumer;
     h.TrafficOn = l.TrafficOn;
     h.DayStart = l.DayStart;
