@@ -133,7 +133,10 @@ void tbusz::DumpState(JsonWriter& w) const {
         w.EndObject();
     }
     w.EndArray();
-    MotionDumpFields(w); // the start pose or where the bus is now, with its kinematic points
+    MotionDumpFields(w);
+    w.Field("PosX", PosX);
+    w.Field("PosY", PosY);
+    w.Field("Heading", Heading);
     w.EndObject();
 }
 
