@@ -144,7 +144,9 @@ void DriverControls::WindowKeys() {
 
 // ---- Mouse.
 
-void DriverControls::FormMouseWheel(int delta) { GLFullScreenViewer1MouseWheel(delta); }
+void DriverControls::FormMouseWheel(int delta) {
+    GLFullScreenViewer1MouseWheel(delta);
+}
 
 void DriverControls::GLFullScreenViewer1MouseWheel(int delta) {
     CameraNode* c = rig.GLCamera1;

@@ -39,10 +39,17 @@ void TZwGameForm::WireDriverControls() {
 
     GLFullScreenViewer1.onInput = [this](const InputEvent& e) {
         switch (e.kind) {
-        case InputEvent::Kind::MouseWheel: Driver.GLFullScreenViewer1MouseWheel(e.delta); break;
-        case InputEvent::Kind::MouseDown: Driver.GLFullScreenViewer1MouseDown(e.x, e.y); break;
-        case InputEvent::Kind::MouseMove: Driver.GLFullScreenViewer1MouseMove(e.x, e.y, e.shift); break;
-        default: break;
+        case InputEvent::Kind::MouseWheel:
+            Driver.GLFullScreenViewer1MouseWheel(e.delta);
+            break;
+        case InputEvent::Kind::MouseDown:
+            Driver.GLFullScreenViewer1MouseDown(e.x, e.y);
+            break;
+        case InputEvent::Kind::MouseMove:
+            Driver.GLFullScreenViewer1MouseMove(e.x, e.y, e.shift);
+            break;
+        default:
+            break;
         }
     };
 }
