@@ -119,16 +119,16 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (v.empty()) return r.error = a + " needs a file name", r;
             *file = Absolute(v);
-        } else if (a == "--camera") {
-            if (!value(v)) return r;
-            if (v.empty()) return r.error = "--camera needs a camera's name", r;
-            o.camera = v;
         } else if (a == "--set") {
             if (!value(v)) return r;
             size_t dot = v.find('.'), eq = v.find('=');
             if (dot == std::string::npos || eq == std::string::npos || dot == 0 || eq < dot + 2)
                 return r.error = "--set: \"" + v + "\" is not Section.Key=Value", r;
             o.sets.push_back(v);
+        } else if (a == "--camera") {
+            if (!value(v)) return r;
+            if (v.empty()) return r.error = "--camera needs a camera's name", r;
+            o.camera = v;
         } else if (a == "--sound") {
             if (!value(v)) return r;
             if (v != "openal" && v != "null")

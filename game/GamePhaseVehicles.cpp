@@ -31,9 +31,15 @@ void TZwGameForm::PhaseVehicles() {
         o.Passengers = settings_->Graphics.Passengers;
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
-        // The route's start point for bus i replaces the bus root's own place
-        // (o's default) once the city gives one.
-        for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
+        // The route's start for bus i; without a city, the bus root's own place.
+        if (Miasto && i < int(Miasto->BusStart.size())) {
+            const TBusStartRec& start = Miasto->BusStart[size_t(i)];
+            o.PosX = start.X;
+            o.PosY = start.Z;
+            o.Heading = start.Heading;
+        }
+        for (const std::string& e : LoadBus(*bus, o))
+            failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
     }
 
@@ -47,11 +53,14 @@ void TZwGameForm::PhaseVehicles() {
     AttachCameras(own);
     own.Naped.AutoShift = settings_->Game.AutoTransmission;
     own.BodyRollFactor = settings_->Game.InertialForcePower / 20.0;
+    AttachPlayerBus(own);
     SetStartFuel(own);
 
     if (failures.empty()) return;
-    for (const std::string& f : failures) EngineLog().Add("{@9}" + f);
-    throw ZwError(failures.front() + (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
+    for (const std::string& f : failures)
+        EngineLog().Add("{@9}" + f);
+    throw ZwError(failures.front() +
+                  (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
 }
 
 // The views on the player's bus are the driver controls' rig (the cabin,
@@ -59,17 +68,19 @@ void TZwGameForm::PhaseVehicles() {
 void TZwGameForm::AttachCameras(tbusz& bus) { Driver.AttachBus(&bus); }
 
 // The launcher's fuel text, unless it is "0", else the map's allowance; never
-// more than the tank holds.
-void TZwGameForm::SetStartFuel(const tbusz& bus) {
-    double fuel = 0; // the map's allowance, once the city gives one
+// more than the tank holds (a tank of no litres counts as the default one).
+void TZwGameForm::SetStartFuel(const tbusz&) {
+    double fuel = Miasto ? double(Miasto->Fuel) : 0;
     if (Launcher.FuelText != "0") {
         try {
             fuel = ParseFloat(Launcher.FuelText);
+            if (Miasto) Miasto->Fuel = fuel;
         } catch (const std::exception& e) {
             EngineLog().Add("{@9}Fuel \"" + Launcher.FuelText + "\" is not a number: " + e.what());
         }
     }
-    FuelLeft = std::clamp(fuel, 0.0, double(bus.FuelTank));
+    Timers.FuelLeft = std::isfinite(fuel) ? std::clamp(fuel, 0.0, double(Timers.Tank())) : 0.0;
+    Timers.ShowFuel();
 }
 
 } // namespace zw

@@ -86,6 +86,9 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
     Driver.TraceFields(w);
+    TracePlayerParts(w);
+    if (Miasto) Miasto->TraceSignals(w);
+    if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -103,6 +106,8 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
     Driver.DumpState(w);
+    DumpPlayerParts(w);
+    if (Miasto) Miasto->DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {
