@@ -90,22 +90,6 @@ void TZwGameForm::StartPlayerParts() {
     Music.CurrentTrack = 1;
 }
 
-void TZwGameForm::ConsoleAndMusicKeys() {
-    InputState& in = loop_.Input();
-    auto down = [&](int action) {
-        int vk = Controls.Klawisze[size_t(action)];
-        return vk > 0 && in.IsKeyDown(vk);
-    };
-    Music.StopKey(down(28));
-    Music.PlayKey(down(29));
-    Music.PreviousKey(down(30));
-    Music.NextKey(down(31));
-    std::array<bool, 8> console{};
-    for (int a = 40; a <= 47; ++a)
-        console[size_t(a - 40)] = down(a);
-    Console.Keys(console);
-}
-
 void TZwGameForm::TrapTimer(const char* routine, const char* sender, const std::exception& e) {
     ZwLog& log = EngineLog();
     log.AddException(e, routine, {{"Sender", sender}});

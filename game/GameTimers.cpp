@@ -130,6 +130,7 @@ void GameTimers::Timer6() {
     n.EngineOn = false;
     Bus->SetStarterKey(false);
     if (EngineChannel) sound_.ChannelPause(*EngineChannel);
+    if (EngineDied) EngineDied();
 }
 
 void GameTimers::Timer7() {

@@ -54,6 +54,8 @@ class GameTimers {
     const ChannelHandle* EngineChannel = nullptr;
     // The request-stop chime of the stop service (first thing of Timer1).
     std::function<void()> RequestStopChime;
+    // The engine died of an empty tank (the controls show the engine-off picture).
+    std::function<void()> EngineDied;
 
     // Settings and launcher times.
     bool Debug = false;

@@ -84,10 +84,11 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     w.Field("GameTime", GameTime);
     w.Field("Paused", Paused);
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
+    Driver.TraceFields(w);
     TracePlayerParts(w);
     if (Miasto) Miasto->TraceSignals(w);
     if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
-    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -103,9 +104,10 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     if (settings_) WriteSettings(w, *settings_);
     WriteLauncher(w, Launcher, Wyswietlacze);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
+    Driver.DumpState(w);
     DumpPlayerParts(w);
     if (Miasto) Miasto->DumpState(w);
-    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

@@ -10,6 +10,7 @@
 #include "city/tmiasto.h"
 #include "game/BoardConsole.h"
 #include "game/ControlsFile.h"
+#include "game/DriverControls.h"
 #include "game/GameClock.h"
 #include "game/GameLinks.h"
 #include "game/GameSounds.h"
@@ -123,7 +124,8 @@ public:
     double PauseTime = 0;
     TControls Controls; // Klawisze, JoyButtons, JoyDeadZoneX, JoyDeadZoneY
     int32_t OnBoard = 0;
-    bool Exchanging = false, DemandActive = false, NeutralHeld = false, WindowStateLatch = false;
+    bool Exchanging = false, DemandActive = false;
+    DriverControls Driver; // HandleKeys' work, the mouse handlers (GameControls.cpp)
     bool AutoServe = false;
     double BlinkTimer = 0;
     bool TickTock = false;
@@ -178,6 +180,7 @@ private:
     void PhaseMaterials();
     void PhaseSounds();
     void PhaseMusic();
+    void WireDriverControls();
     void FinishStart();
     // Pieces of phases.
     int LoadHudMaterials(); // the number of pictures that could not be read
@@ -207,7 +210,6 @@ private:
     void WirePlayerParts();
     void ConsoleStartup();
     void StartPlayerParts();
-    void ConsoleAndMusicKeys();
     void AttachPlayerBus(tbusz& bus);
     void TrapTimer(const char* routine, const char* sender, const std::exception& e);
 

@@ -284,7 +284,10 @@ TEST_F(GameTimersTest, FuelRunsDownWithEngineSpeedAndTheEngineDiesWhenEmpty) {
     bus.rate = 1000; // more than is left
     bus.naped.EngineOn = true;
     bus.naped.Throttle = 1;
+    int died = 0;
+    timers.EngineDied = [&] { ++died; };
     timers.Timer6();
+    EXPECT_EQ(died, 1) << "the controls hear of it (the engine-off picture)";
     EXPECT_EQ(timers.FuelLeft, 0);
     EXPECT_EQ(timers.FuelPercent, 0);
     EXPECT_FALSE(bus.naped.EngineOn);
