@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -114,6 +115,34 @@ TEST(CheckCommand, FindsLaneNodesCarsCanNeverLeaveOrReach) {
         EXPECT_NE(r.out.find(at + " has no exit"), std::string::npos) << at << "\n" << r.out;
         EXPECT_NE(r.out.find(at + " has no entry"), std::string::npos) << at << "\n" << r.out;
     }
+}
+
+TEST(CheckCommand, FindsPicturesTheModelsNameButTheSetLacks) {
+    zwtest::GameFolderCopy g("zwcheck");
+    std::filesystem::remove(g.Path("model/Orvena City/Plofmar/przod.bmp"));
+    CommandResult r = Check(g, "model/Orvena City");
+    EXPECT_EQ(r.code, 1) << r.out;
+    const std::string gap = "model\\Orvena City\\Plofmar: texture \"przod.bmp\" not found";
+    size_t p = r.out.find(gap);
+    ASSERT_NE(p, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(gap, p + 1), std::string::npos) << "reported once\n" << r.out;
+    EXPECT_EQ(r.out.find("Miejski: texture"), std::string::npos) << r.out;
+}
+
+TEST(CheckCommand, FindsBoardTextsNoFontFits) {
+    zwtest::GameFolderCopy g("zwcheck");
+    const std::string ms1 = "Maps/" + kMap + ".ms1";
+    std::vector<std::string> lines = g.Lines(ms1);
+    for (std::string& l : lines)
+        if (l.rfind("K1 ", 0) == 0) l = "K1 " + std::string(30, 'w') + " " + std::string(30, 'm');
+    Write(g.Path(ms1), lines);
+    CommandResult r = Check(g, "model/Orvena City");
+    EXPECT_EQ(r.code, 1) << r.out;
+    EXPECT_NE(r.out.find("model\\Orvena City\\Plofmar\\wysw.bus: board przod1.bmp, first line \"" +
+                         std::string(30, 'w')),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("of Maps\\" + kMap + ".ms1 direction 1 fits no font"), std::string::npos) << r.out;
 }
 
 } // namespace

@@ -112,6 +112,35 @@ void CheckTextureSet(const std::string& bus, const std::string& set, CheckReport
     }
 }
 
+// The assembly only logs a picture its models name but cannot find, and a
+// door the description names that the model has no mesh for; each once.
+void ReportModelGaps(const std::string& logFile, const std::string& where, CheckReport& report) {
+    std::string text;
+    try {
+        text = ReadFileText(logFile);
+    } catch (const std::exception&) {
+        return;
+    }
+    std::vector<std::string> seen;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        size_t p = line.find("texture \"");
+        if (p == std::string::npos || line.find("not found", p) == std::string::npos) {
+            p = line.find("door ");
+            if (p == std::string::npos || line.find("has no vertices", p) == std::string::npos) continue;
+        }
+        std::string gap = line.substr(p);
+        if (std::find(seen.begin(), seen.end(), gap) != seen.end()) continue;
+        seen.push_back(gap);
+        report.Add(where + ": " + Cp1250ToUtf8(gap));
+    }
+}
+
 // The game's assembly: what it reports beyond the lines already named.
 void AssembleBus(const std::string& bus, const std::string& set, CheckReport& report) {
     std::string logFile =
@@ -133,6 +162,7 @@ void AssembleBus(const std::string& bus, const std::string& set, CheckReport& re
             if (!known) report.Add("model\\" + bus + (set.empty() ? "" : "\\" + set) + ": " + e);
         }
     }
+    ReportModelGaps(logFile, "model\\" + bus + (set.empty() ? "" : "\\" + set), report);
     std::error_code ec;
     fs::remove(logFile, ec);
 }
@@ -169,8 +199,8 @@ void CheckBoards(const std::string& bus, const std::string& set, CheckReport& re
                     w.KreujTablice(board);
                     for (const auto& p : w.Ostatnia.Placements)
                         if (p.Font == 'f' && !p.Text.empty())
-                            report.Add(file + ": board " + w.Ostatnia.File + ", " + p.What + " \"" +
-                                       Cp1250ToUtf8(p.Text) + "\" of Maps\\" + route + " direction " +
+                            report.Add(file + ": board " + FileNameOf(w.Ostatnia.File) + ", " + p.What +
+                                       " \"" + Cp1250ToUtf8(p.Text) + "\" of Maps\\" + route + " direction " +
                                        std::to_string(d) + " fits no font");
                 }
             }
