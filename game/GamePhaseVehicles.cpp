@@ -31,9 +31,15 @@ void TZwGameForm::PhaseVehicles() {
         o.Passengers = settings_->Graphics.Passengers;
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
-        // The route's start point for bus i replaces the bus root's own place
-        // (o's default) once the city gives one.
-        for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
+        // The route's start for bus i; without a city, the bus root's own place.
+        if (Miasto && i < int(Miasto->BusStart.size())) {
+            const TBusStartRec& start = Miasto->BusStart[size_t(i)];
+            o.PosX = start.X;
+            o.PosY = start.Z;
+            o.Heading = start.Heading;
+        }
+        for (const std::string& e : LoadBus(*bus, o))
+            failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
     }
 
@@ -51,8 +57,10 @@ void TZwGameForm::PhaseVehicles() {
     SetStartFuel(own);
 
     if (failures.empty()) return;
-    for (const std::string& f : failures) EngineLog().Add("{@9}" + f);
-    throw ZwError(failures.front() + (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
+    for (const std::string& f : failures)
+        EngineLog().Add("{@9}" + f);
+    throw ZwError(failures.front() +
+                  (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
 }
 
 // The views on the player's bus: the cabin camera on the driver's seat looking

@@ -85,6 +85,9 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     w.Field("Paused", Paused);
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
     TracePlayerParts(w);
+    if (Miasto) Miasto->TraceSignals(w);
+    if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -101,6 +104,8 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     WriteLauncher(w, Launcher, Wyswietlacze);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
     DumpPlayerParts(w);
+    if (Miasto) Miasto->DumpState(w);
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

@@ -28,7 +28,12 @@ TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSyste
     loop_.Input().SetJoystickCapture(true);
 }
 
-TZwGameForm::~TZwGameForm() = default;
+TZwGameForm::~TZwGameForm() {
+    // The cameras ride on the player's bus, which destroys its nodes with
+    // itself: they go back to the scene first, so they live as long as it.
+    for (CameraNode* c : {CabinCamera, GLCamera1, GLCamera3, GLCamera4, cam_d_l, cam_d_r, cam_l_l, cam_l_r})
+        if (c && c->Parent() && c->Parent() != &GLScene1.Root()) c->MoveTo(&GLScene1.Root());
+}
 
 double TZwGameForm::TimeOffset() const { return Miasto ? Miasto->TimeOffset : timeOffset_; }
 
