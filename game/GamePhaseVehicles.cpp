@@ -31,6 +31,7 @@ void TZwGameForm::PhaseVehicles() {
         o.Passengers = settings_->Graphics.Passengers;
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
+        o.Figures = Obywatele.get();
         // The route's start point for bus i replaces the bus root's own place
         // (o's default) once the city gives one.
         for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
@@ -48,6 +49,7 @@ void TZwGameForm::PhaseVehicles() {
     own.Naped.AutoShift = settings_->Game.AutoTransmission;
     own.BodyRollFactor = settings_->Game.InertialForcePower / 20.0;
     SetStartFuel(own);
+    Stops.Bus = &own;
 
     if (failures.empty()) return;
     for (const std::string& f : failures) EngineLog().Add("{@9}" + f);
@@ -58,18 +60,13 @@ void TZwGameForm::PhaseVehicles() {
 // chase, side and look-out cameras); the controls drive this bus from now on.
 void TZwGameForm::AttachCameras(tbusz& bus) { Driver.AttachBus(&bus); }
 
-// The launcher's fuel text, unless it is "0", else the map's allowance; never
-// more than the tank holds.
+// The launcher's fuel text when it is a number above 0, else the map's
+// allowance; never more than the tank holds.
 void TZwGameForm::SetStartFuel(const tbusz& bus) {
-    double fuel = 0; // the map's allowance, once the city gives one
-    if (Launcher.FuelText != "0") {
-        try {
-            fuel = ParseFloat(Launcher.FuelText);
-        } catch (const std::exception& e) {
-            EngineLog().Add("{@9}Fuel \"" + Launcher.FuelText + "\" is not a number: " + e.what());
-        }
-    }
-    FuelLeft = std::clamp(fuel, 0.0, double(bus.FuelTank));
+    std::string why;
+    double mapFuel = Miasto ? double(Miasto->Fuel) : 0;
+    FuelLeft = StartFuel(Launcher.FuelText, mapFuel, double(bus.FuelTank), &why);
+    if (!why.empty()) EngineLog().Add("{@9}" + why);
 }
 
 } // namespace zw

@@ -64,6 +64,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->TraceFields(w), own->MotionTraceFields(w);
     Driver.TraceFields(w);
+    Stops.TraceFields(w), w.Field("FuelLeft", FuelLeft);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -80,6 +81,8 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     WriteLauncher(w, Launcher);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
     Driver.DumpState(w);
+    if (Miasto) Miasto->DumpState(w);
+    Stops.DumpState(w), w.Field("FuelLeft", FuelLeft);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

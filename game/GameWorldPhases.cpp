@@ -17,10 +17,6 @@ void NothingLoaded(const std::string& what) {
 }
 } // namespace
 
-void TZwGameForm::PhasePassengers() {
-    if (!Obywatele) NothingLoaded("Passengers");
-}
-
 void TZwGameForm::PhaseBoards() {
     if (!Wyswietlacze) {
         NothingLoaded("Display boards");
@@ -36,8 +32,7 @@ void TZwGameForm::PhaseBoards() {
         w.NrKierunku = d;
         for (const TTablice& board : w.Autobus.Tablice) w.KreujTablice(board);
     }
-    // The console's timetable texts (current and next route point) are set
-    // here once the route exists.
+    Stops.ConsoleTexts();
 }
 
 } // namespace zw

@@ -8,11 +8,13 @@
 // file of its own (GamePhases*.cpp) and each frame step calls a subsystem
 // through its link (GameLinks.h) once that subsystem exists.
 #include "city/tmiasto.h"
+#include "city/tobywatele.h"
 #include "game/ControlsFile.h"
 #include "game/DriverControls.h"
 #include "game/GameClock.h"
 #include "game/GameLinks.h"
 #include "game/GameSounds.h"
+#include "game/StopService.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
 #include "platform/window/MessageLoop.h"
@@ -114,7 +116,7 @@ public:
     int FormLeft = 0, FormTop = 0, FormWidth = 800, FormHeight = 600;
     long long FrameCount = 0; // frames run since start-up
     std::unique_ptr<tmiasto> Miasto;
-    std::unique_ptr<GamePassengers> Obywatele;
+    std::unique_ptr<tobywatele> Obywatele; // with the Passengers setting
     std::unique_ptr<tpoje> Traffic; // exists only when traffic was loaded
     std::unique_ptr<tzdlogger> MapLog;
     double GameTime = 0;
@@ -122,10 +124,8 @@ public:
     double PauseTime = 0;
     int32_t Kierunek = 0;
     TControls Controls; // Klawisze, JoyButtons, JoyDeadZoneX, JoyDeadZoneY
-    int32_t OnBoard = 0;
-    bool Exchanging = false, DemandActive = false;
     DriverControls Driver; // HandleKeys' work, the mouse handlers (GameControls.cpp)
-    bool AutoServe = false;
+    StopService Stops; // OnBoard, Exchanging, AutoServe ... (StopService.h)
     double BlinkTimer = 0;
     bool TickTock = false;
     ChannelHandle EngineChannel;
@@ -159,6 +159,7 @@ private:
     void PhaseSounds();
     void PhaseMusic();
     void WireDriverControls();
+    void WireStopService();
     void FinishStart();
     // Pieces of phases.
     int LoadHudMaterials(); // the number of pictures that could not be read
