@@ -32,8 +32,11 @@ void TZwGameForm::PhaseVehicles() {
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
         o.Figures = Obywatele.get();
-        // The route's start point for bus i replaces the bus root's own place
-        // (o's default) once the city gives one.
+        // The route's start point for bus i, when the route gave one.
+        if (Miasto && i < int(Miasto->BusStart.size()) && Miasto->RouteCount > 0) {
+            const TBusStartRec& st = Miasto->BusStart[size_t(i)];
+            o.PosX = st.X, o.PosY = st.Z, o.Heading = st.Heading;
+        }
         for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
     }
