@@ -33,9 +33,9 @@ void TZwGameForm::PhaseVehicles() {
         o.Night = settings_->Game.Night;
         o.Figures = Obywatele.get();
         // The route's start point for bus i, when the route gave one.
-        if (Miasto && i < int(Miasto->BusStart.size()) && Miasto->RouteCount > 0) {
+        if (Miasto && i < int(Miasto->BusStart.size())) {
             const TBusStartRec& st = Miasto->BusStart[size_t(i)];
-            o.PosX = st.X, o.PosY = st.Z, o.Heading = st.Heading;
+            if (st.X != 0 || st.Z != 0 || st.Heading != 0) o.PosX = st.X, o.PosY = st.Z, o.Heading = st.Heading;
         }
         for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
