@@ -35,9 +35,11 @@ void TZwGameForm::PhaseVehicles() {
         // The route's start point for bus i, when the route gave one.
         if (Miasto && i < int(Miasto->BusStart.size())) {
             const TBusStartRec& st = Miasto->BusStart[size_t(i)];
-            if (st.X != 0 || st.Z != 0 || st.Heading != 0) o.PosX = st.X, o.PosY = st.Z, o.Heading = st.Heading;
+            if (st.X != 0 || st.Z != 0 || st.Heading != 0)
+                o.PosX = st.X, o.PosY = st.Z, o.Heading = st.Heading;
         }
-        for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
+        for (const std::string& e : LoadBus(*bus, o))
+            failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
     }
 
@@ -55,13 +57,17 @@ void TZwGameForm::PhaseVehicles() {
     Stops.Bus = &own;
 
     if (failures.empty()) return;
-    for (const std::string& f : failures) EngineLog().Add("{@9}" + f);
-    throw ZwError(failures.front() + (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
+    for (const std::string& f : failures)
+        EngineLog().Add("{@9}" + f);
+    throw ZwError(failures.front() +
+                  (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
 }
 
 // The views on the player's bus are the driver controls' rig (the cabin,
 // chase, side and look-out cameras); the controls drive this bus from now on.
-void TZwGameForm::AttachCameras(tbusz& bus) { Driver.AttachBus(&bus); }
+void TZwGameForm::AttachCameras(tbusz& bus) {
+    Driver.AttachBus(&bus);
+}
 
 // The launcher's fuel text when it is a number above 0, else the map's
 // allowance; never more than the tank holds.

@@ -4,6 +4,7 @@
 #include "game/StopService.h"
 #include "bus/tbusz.h"
 #include "city/tmiasto.h"
+#include "city/tobywatele.h"
 #include "game/DriverControls.h"
 #include "platform/scene/Hud.h"
 #include "shell/TZwLanguages.h"
@@ -79,6 +80,21 @@ struct Rig {
         s.ExchangeStep(dt);
     }
     TRoutePointRec& P(int i) { return city.Route[size_t(i)]; }
+    // Waiting passengers at the current stop; stop 1 gets a 6 x 2 platform at (12, 24).
+    static void Place(Rig& r) {
+        TStopRec& st = r.city.Stops[1];
+        st.HasPlatform = true, st.PlatformX = 12, st.PlatformY = 24, st.PlatformAngle = 30;
+        st.PlatformWidth = 6, st.PlatformDepth = 2;
+        r.root = MakeNode<SceneNode>("srsw");
+        r.waitingFigures = std::make_unique<tobywatele>();
+        r.waitingFigures->Parent = r.root.get();
+        r.waitingFigures->Wczytaj();
+        r.s.Passengers = r.waitingFigures.get();
+        r.s.PassengersOn = true;
+        r.s.PlacePassengers();
+    }
+    std::unique_ptr<SceneNode> root;
+    std::unique_ptr<tobywatele> waitingFigures;
     std::string Hud() const { return waiting->Text() + "/" + toAlight->Text() + "/" + onBoard->Text(); }
 };
 
@@ -479,6 +495,42 @@ TEST(StopService, SummaryLinesForAServedAndAnUnservedPoint) {
     EXPECT_EQ(pl[5], "   Odjazd:  08:01:05");
     EXPECT_EQ(pl[16], "   Chcieli wysi\xB9\x9C\xE6:  2");
     EXPECT_EQ(pl.back(), "100");
+}
+
+} // namespace
+} // namespace zw
+
+namespace zw {
+namespace {
+
+TEST(StopService, PassengersArePlacedOnThePlatformOrAroundTheStop) {
+    Rig r({{1, 0, 4}, {2, 0, 120}, {3, 0, 0}});
+    Rig::Place(r);
+    tobywatele& o = *r.s.Passengers;
+    // Stop 1 has a platform: the group stands on it, turned by its angle.
+    EXPECT_FLOAT_EQ(o.Group->Position().x, -12);
+    EXPECT_FLOAT_EQ(o.Group->Position().z, 24);
+    EXPECT_EQ(o.Shown(), 4);
+    for (int f = 1; f <= tobywatele::kFigures; ++f) {
+        EXPECT_LE(std::fabs(o.Figures[size_t(f)]->Position().x), 3.0f);
+        EXPECT_LE(std::fabs(o.Figures[size_t(f)]->Position().z), 1.0f);
+    }
+    // Serving stop 1 moves them round stop 2 (no platform), all 120 capped at 100.
+    r.At(1);
+    r.Open(2);
+    for (int i = 0; i < 200; ++i)
+        r.Frame(0.05);
+    EXPECT_EQ(o.Shown(), 0); // the count follows the exchange
+    r.Open(0);
+    r.Frame(0.05);
+    EXPECT_FLOAT_EQ(o.Group->Position().x, 50);
+    EXPECT_FLOAT_EQ(o.Group->Position().z, 0);
+    EXPECT_DOUBLE_EQ(o.Radius, 7);
+    EXPECT_EQ(o.Shown(), 100);
+    for (int f = 1; f <= tobywatele::kFigures; ++f) {
+        Vec3 p = o.Figures[size_t(f)]->Position();
+        EXPECT_LE(std::hypot(p.x, p.z), 2.0001); // within a third of the radius, whole metres
+    }
 }
 
 } // namespace
