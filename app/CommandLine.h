@@ -22,11 +22,11 @@ struct CommandLine {
     bool windowed = false;           // a window of the configured size instead of full screen
     std::string sound = "openal";    // "openal" or "null"
     std::string dumpUi;              // the launcher's controls as text (absolute path)
+    std::string camera;              // the game's camera to view through ("" the game's own choice)
     std::string trace;               // one JSON object per frame (absolute path)
     std::string dumpState;           // one JSON object at the end of the game (absolute path)
     std::string record;              // the run's input events in the --script format (absolute path)
     std::vector<std::string> sets;   // "Section.Key=Value", in order
-    std::string camera;              // the game's camera to view through ("" the game's own choice)
 };
 
 struct CommandLineResult {

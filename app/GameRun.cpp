@@ -1,5 +1,6 @@
 #include "app/GameRun.h"
 
+#include "app/ProgramServices.h"
 #include "game/RunTrace.h"
 #include "platform/window/WindowOptions.h"
 #include "shell/TZwEngine.h"
@@ -26,7 +27,8 @@ GameProgram::GameProgram(const CommandLine& o, MessageLoop& loop, PlatformServic
     game_->Wyswietlacze = boards_.get();
     if (!o.trace.empty()) game_->Trace = std::make_unique<RunTrace>(o.trace);
     game_->DumpStateFile = o.dumpState;
-    if (o.dt) game_->FixedFrameTime = *o.dt;
+    // Without a display the frames step by --dt (1/60 s unless given).
+    if (services.windows->Headless()) game_->FixedFrameTime = ProgramWindowOptions(o).frameStep;
     if (o.seed) {
         uint64_t seed = *o.seed;
         game_->SeedRandom = [seed] { RandomSeed(seed); };

@@ -14,7 +14,6 @@
 #include "shell/TZwEngine.h"
 #include "shell/TZwLauncherForm.h"
 #include "shell/TZwStatisticsForm.h"
-#include "util/Cp1250.h"
 #include "util/ZwLog.h"
 
 #include <cstdio>
@@ -131,9 +130,7 @@ int RunLauncherProgram(const CommandLine& o, PlatformServices& services) {
                     more = loop.Step();
                     game.AfterStep();
                     if ((o.headless || o.frames) && game.Ended() && statistics.Visible() && !statistics.Closed()) {
-                        // The summary holds Windows-1250 stop names; the terminal reads UTF-8.
-                        for (const std::string& line : game.Statistics().lines)
-                            std::printf("%s\n", Cp1250ToUtf8(line).c_str());
+                        std::fputs(StatisticsForTerminal(game.Statistics().lines).c_str(), stdout);
                         std::fflush(stdout);
                         statistics.Model.UserClose();
                         break;

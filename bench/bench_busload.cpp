@@ -46,7 +46,8 @@ void BM_DoorsAndDashboard(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         if (frame % 120 == 0)
-            for (auto& d : bus.Doors) (frame / 120) % 2 ? d.Zasun() : d.Otworz();
+            for (auto& d : bus.Doors)
+                (frame / 120) % 2 ? d.Zasun() : d.Otworz();
         bus.Indicator = (frame / 30) % 4;
         bus.Pulpit.DoorKey[size_t(1 + frame % 4)] ^= 1;
         bus.Naped.Speed = float(frame % 200) * 0.1f;

@@ -34,7 +34,8 @@ void Run(benchmark::State& state, Part part) {
     bus.Naped.AutoShift = true;
     bus.Naped.Throttle = 0.6f;
     bus.Steer = 4;
-    for (int i = 0; i < 60; ++i) bus.Policz(0.016), bus.Rusz(0.016);
+    for (int i = 0; i < 60; ++i)
+        bus.Policz(0.016), bus.Rusz(0.016);
     const uint64_t before = zw::HeapAllocationTotal();
     for (auto _ : state) {
         if (part != RuszOnly) bus.Policz(0.016);
@@ -46,9 +47,15 @@ void Run(benchmark::State& state, Part part) {
 }
 } // namespace
 
-static void BM_PoliczRusz(benchmark::State& state) { Run(state, Both); }
-static void BM_Policz(benchmark::State& state) { Run(state, PoliczOnly); }
-static void BM_Rusz(benchmark::State& state) { Run(state, RuszOnly); }
+static void BM_PoliczRusz(benchmark::State& state) {
+    Run(state, Both);
+}
+static void BM_Policz(benchmark::State& state) {
+    Run(state, PoliczOnly);
+}
+static void BM_Rusz(benchmark::State& state) {
+    Run(state, RuszOnly);
+}
 BENCHMARK(BM_PoliczRusz);
 BENCHMARK(BM_Policz);
 BENCHMARK(BM_Rusz);

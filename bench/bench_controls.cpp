@@ -45,7 +45,8 @@ struct Rig {
         d.rig.GLCamera1 = scene.Root().Add<zw::CameraNode>("GLCamera1");
         d.rig.sk1 = scene.Root().Add<zw::HudSpriteNode>("sk1");
         d.rig.sk9 = scene.Root().Add<zw::HudSpriteNode>("sk9");
-        for (size_t k = 1; k <= 4; ++k) d.rig.dr[k] = scene.Root().Add<zw::HudSpriteNode>("dr");
+        for (size_t k = 1; k <= 4; ++k)
+            d.rig.dr[k] = scene.Root().Add<zw::HudSpriteNode>("dr");
         d.rig.hudLibrary = &hud;
         scene.camera = d.rig.CabinCamera;
         d.settings = &settings;
@@ -65,14 +66,16 @@ struct Rig {
 
 void BM_HandleKeysIdle(benchmark::State& state) {
     Rig r;
-    for (auto _ : state) r.d.HandleKeys(1.0 / 60);
+    for (auto _ : state)
+        r.d.HandleKeys(1.0 / 60);
 }
 BENCHMARK(BM_HandleKeysIdle);
 
 void BM_HandleKeysDriving(benchmark::State& state) {
     Rig r;
     r.bus.Naped.Speed = 8;
-    for (int a : {zw::act::Accelerator, zw::act::SteerLeft, zw::act::Door1, zw::act::ChaseFarther}) r.Key(a, true);
+    for (int a : {zw::act::Accelerator, zw::act::SteerLeft, zw::act::Door1, zw::act::ChaseFarther})
+        r.Key(a, true);
     for (auto _ : state) {
         r.d.HandleKeys(1.0 / 60);
         if (r.bus.Steer < -9) r.bus.Steer = 5;

@@ -1,7 +1,8 @@
 // The game window's start-up for the demo selection (Start to the first
-// frame) and one frame step without rendering, on the null window and sound
-// systems in the demo game folder.
+// frame) and one frame step without rendering (with and without --trace), on
+// the null window and sound systems in the demo game folder.
 #include "boards/TWyswietlacze.h"
+#include "game/RunTrace.h"
 #include "game/TZwGameForm.h"
 #include "platform/sound/NullSoundSystem.h"
 #include "platform/window/null/NullWindowSystem.h"
@@ -66,5 +67,22 @@ void BM_FrameStep(benchmark::State& state) {
     benchmark::DoNotOptimize(demo.game.GameTime);
 }
 BENCHMARK(BM_FrameStep);
+
+// The same frame with --trace: the frame's object written to a file.
+void BM_FrameStepTraced(benchmark::State& state) {
+    DemoGame demo;
+    std::string path = "/tmp/zw-bench-trace-" + std::to_string(::getpid()) + ".ndjson";
+    demo.game.Trace = std::make_unique<zw::RunTrace>(path);
+    demo.game.Startuj();
+    double t = 0;
+    for (auto _ : state) {
+        t += 1.0 / 60;
+        demo.game.GLCadencer1Progress(1.0 / 60, t);
+    }
+    benchmark::DoNotOptimize(demo.game.GameTime);
+    demo.game.Trace.reset();
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_FrameStepTraced);
 
 } // namespace

@@ -12,7 +12,9 @@ namespace zw {
 
 namespace {
 
-bool Starts(std::string_view line, std::string_view key) { return line.substr(0, key.size()) == key; }
+bool Starts(std::string_view line, std::string_view key) {
+    return line.substr(0, key.size()) == key;
+}
 
 // The digit at pos, or -1 when the line is shorter or holds no digit there.
 int DigitAt(std::string_view line, size_t pos) {
@@ -20,15 +22,17 @@ int DigitAt(std::string_view line, size_t pos) {
     return line[pos] - '0';
 }
 
-bool IsDigitAt(std::string_view line, size_t pos) { return DigitAt(line, pos) >= 0; }
+bool IsDigitAt(std::string_view line, size_t pos) {
+    return DigitAt(line, pos) >= 0;
+}
 
 class Parser {
-public:
+  public:
     explicit Parser(const LineReader& r) : r_(r), line_(r.Line()) {}
 
     Bs1Line Parse();
 
-private:
+  private:
     bool Refuse(const std::string& why) {
         rec_.refused = why;
         return true;
@@ -48,7 +52,8 @@ private:
         return true;
     }
     void Reals(std::string_view text, int count) {
-        for (int i = 0; i < count; ++i) rec_.v[size_t(i)] = r_.Real(CommaField(text, i));
+        for (int i = 0; i < count; ++i)
+            rec_.v[size_t(i)] = r_.Real(CommaField(text, i));
     }
     void RealAfterBlank() {
         std::string t;
@@ -62,8 +67,8 @@ private:
     bool Door(size_t pos, int lo, int hi) {
         rec_.n = DigitAt(line_, pos);
         if (rec_.n < lo || rec_.n > hi)
-            return !Refuse("door digit at position " + std::to_string(pos + 1) + " must be " + std::to_string(lo) +
-                           " to " + std::to_string(hi));
+            return !Refuse("door digit at position " + std::to_string(pos + 1) + " must be " +
+                           std::to_string(lo) + " to " + std::to_string(hi));
         return true;
     }
     bool Numbered(Bs1Key k, int hi) {
@@ -182,10 +187,10 @@ bool Parser::Lamps() {
 }
 
 bool Parser::Rest() {
-    static const std::pair<const char*, Bs1Key> kReal[] = {{"SK", Bs1Key::SteerRatio}, {"BF", Bs1Key::BrakeForce},
-                                                           {"VW", Bs1Key::Mass},       {"MG", Bs1Key::FinalDrive},
-                                                           {"K3", Bs1Key::Wheel3D},    {"KS", Bs1Key::FlatWheel},
-                                                           {"PZ", Bs1Key::FuelRate}};
+    static const std::pair<const char*, Bs1Key> kReal[] = {
+        {"SK", Bs1Key::SteerRatio}, {"BF", Bs1Key::BrakeForce}, {"VW", Bs1Key::Mass},
+        {"MG", Bs1Key::FinalDrive}, {"K3", Bs1Key::Wheel3D},    {"KS", Bs1Key::FlatWheel},
+        {"PZ", Bs1Key::FuelRate}};
     for (const auto& [key, k] : kReal)
         if (Starts(line_, key)) return Key(k), rec_.v[0] = r_.Real(r_.From(3)), true;
     if (Starts(line_, "TS")) {
@@ -215,7 +220,8 @@ bool Parser::Rest() {
         Key(Bs1Key::Seat);
         std::string f = r_.From(3);
         rec_.n = r_.Int(CommaField(f, 0));
-        for (int i = 0; i < 4; ++i) rec_.v[size_t(i)] = r_.Real(CommaField(f, i + 1));
+        for (int i = 0; i < 4; ++i)
+            rec_.v[size_t(i)] = r_.Real(CommaField(f, i + 1));
         rec_.m = r_.Int(CommaField(f, 5));
         rec_.part = r_.Int(CommaField(f, 6));
         if (rec_.m < 0 || rec_.m > 7) return Refuse("figure must be 0 to 7");
@@ -226,7 +232,8 @@ bool Parser::Rest() {
         std::string f = r_.From(3), name = CommaField(f, 0);
         if (name.size() < 2) return Refuse("no dashboard file name");
         rec_.text = name.substr(1, name.size() - 2);
-        for (int i = 0; i < 3; ++i) rec_.v[size_t(i)] = r_.Real(CommaField(f, i + 1));
+        for (int i = 0; i < 3; ++i)
+            rec_.v[size_t(i)] = r_.Real(CommaField(f, i + 1));
         return true;
     }
     return false;
@@ -234,7 +241,9 @@ bool Parser::Rest() {
 
 } // namespace
 
-Bs1Line ParseBs1Line(const LineReader& r) { return Parser(r).Parse(); }
+Bs1Line ParseBs1Line(const LineReader& r) {
+    return Parser(r).Parse();
+}
 
 std::vector<Bs1Line> ReadBs1(LineReader& r) {
     std::vector<Bs1Line> out;
@@ -247,10 +256,10 @@ std::vector<Bs1Line> ReadBs1(LineReader& r) {
 }
 
 const char* Bs1KeyName(Bs1Key k) {
-    static const char* const kNames[] = {"",   "BH 0", "SK", "TS", "BF", "VW", "MG", "K3", "KS", "DU", "DD", "DV",
-                                         "DWL", "DWP", "NF 1", "CG", "PB", "PZ", "MO", "MB", "KA", "L1", "L2", "TY",
-                                         "O1", "O3", "KR", "KD", "I",  "W",  "S",  "SZ", "DS", "DK", "PL", "B",
-                                         "A",  "",   "PP", "PT", "RP", "RT", "CZ", "PA", "PU"};
+    static const char* const kNames[] = {
+        "",   "BH 0", "SK", "TS", "BF", "VW", "MG", "K3", "KS", "DU", "DD", "DV", "DWL", "DWP", "NF 1",
+        "CG", "PB",   "PZ", "MO", "MB", "KA", "L1", "L2", "TY", "O1", "O3", "KR", "KD",  "I",   "W",
+        "S",  "SZ",   "DS", "DK", "PL", "B",  "A",  "",   "PP", "PT", "RP", "RT", "CZ",  "PA",  "PU"};
     size_t i = size_t(k);
     return i < sizeof kNames / sizeof kNames[0] ? kNames[i] : "";
 }

@@ -21,17 +21,22 @@ struct MemberRule {
 
 // Ranges: what the controls can set (the mouse steers further than the keys).
 constexpr MemberRule kMembers[] = {
-    {"Steer", DriveCommand::Steer, -100, 100, false},   {"Throttle", DriveCommand::Throttle, 0, 1, false},
-    {"Brake", DriveCommand::Brake, 0, 2, false},        {"Clutch", DriveCommand::Clutch, 0, 1, true},
-    {"Gear", DriveCommand::Gear, -1, 8, true},          {"AutoShift", DriveCommand::AutoShift, 0, 1, true},
-    {"EngineOn", DriveCommand::EngineOn, 0, 1, true},   {"Indicator", DriveCommand::Indicator, 0, 3, true},
+    {"Steer", DriveCommand::Steer, -100, 100, false},
+    {"Throttle", DriveCommand::Throttle, 0, 1, false},
+    {"Brake", DriveCommand::Brake, 0, 2, false},
+    {"Clutch", DriveCommand::Clutch, 0, 1, true},
+    {"Gear", DriveCommand::Gear, -1, 8, true},
+    {"AutoShift", DriveCommand::AutoShift, 0, 1, true},
+    {"EngineOn", DriveCommand::EngineOn, 0, 1, true},
+    {"Indicator", DriveCommand::Indicator, 0, 3, true},
     {"KneelState", DriveCommand::KneelState, -3, 3, true},
 };
 
 std::vector<std::string> Words(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> words;
-    for (std::string w; in >> w;) words.push_back(w);
+    for (std::string w; in >> w;)
+        words.push_back(w);
     return words;
 }
 
@@ -48,9 +53,12 @@ DriveCommand ReadLine(const LineReader& r, const std::vector<std::string>& w) {
     if (w.size() == 4 && w[1] == "door") {
         c.Value = r.Int(w[2], "a door number");
         if (c.Value < 0 || c.Value >= tbusz::MaxDoors) r.Fail("door numbers are 0 to 7");
-        if (w[3] == "open") c.Kind = DriveCommand::DoorOpen;
-        else if (w[3] == "close") c.Kind = DriveCommand::DoorClose;
-        else r.Fail("expected open or close after the door number");
+        if (w[3] == "open")
+            c.Kind = DriveCommand::DoorOpen;
+        else if (w[3] == "close")
+            c.Kind = DriveCommand::DoorClose;
+        else
+            r.Fail("expected open or close after the door number");
         return c;
     }
     if (w.size() != 3) r.Fail("expected TIME Member VALUE, TIME door K open|close or TIME lights");
@@ -95,28 +103,55 @@ BusDriver::BusDriver(tbusz& bus, std::vector<DriveCommand> script, const std::st
     }
 }
 
-double BusDriver::EndTime() const { return (script_.empty() ? 0 : script_.back().Time) + 5; }
+double BusDriver::EndTime() const {
+    return (script_.empty() ? 0 : script_.back().Time) + 5;
+}
 
 void BusDriver::Apply(const DriveCommand& c) {
     tnaped& n = bus_.Naped;
     switch (c.Kind) {
-    case DriveCommand::Steer: bus_.Steer = c.Value; break;
-    case DriveCommand::Throttle: n.Throttle = float(c.Value); break;
-    case DriveCommand::Brake: n.Brake = float(c.Value); break;
-    case DriveCommand::Clutch: n.Clutch = c.Value != 0; break;
-    case DriveCommand::Gear: n.Gear = int16_t(c.Value); break;
-    case DriveCommand::AutoShift: n.AutoShift = c.Value != 0; break;
-    case DriveCommand::EngineOn: n.EngineOn = c.Value != 0; break;
-    case DriveCommand::Indicator: bus_.Indicator = int32_t(c.Value); break;
-    case DriveCommand::KneelState: bus_.KneelState = int32_t(c.Value); break;
-    case DriveCommand::DoorOpen: bus_.Doors[size_t(c.Value)].Otworz(); break;
-    case DriveCommand::DoorClose: bus_.Doors[size_t(c.Value)].Zasun(); break;
-    case DriveCommand::Lights: bus_.PrzelaczSwiatla(); break;
+    case DriveCommand::Steer:
+        bus_.Steer = c.Value;
+        break;
+    case DriveCommand::Throttle:
+        n.Throttle = float(c.Value);
+        break;
+    case DriveCommand::Brake:
+        n.Brake = float(c.Value);
+        break;
+    case DriveCommand::Clutch:
+        n.Clutch = c.Value != 0;
+        break;
+    case DriveCommand::Gear:
+        n.Gear = int16_t(c.Value);
+        break;
+    case DriveCommand::AutoShift:
+        n.AutoShift = c.Value != 0;
+        break;
+    case DriveCommand::EngineOn:
+        n.EngineOn = c.Value != 0;
+        break;
+    case DriveCommand::Indicator:
+        bus_.Indicator = int32_t(c.Value);
+        break;
+    case DriveCommand::KneelState:
+        bus_.KneelState = int32_t(c.Value);
+        break;
+    case DriveCommand::DoorOpen:
+        bus_.Doors[size_t(c.Value)].Otworz();
+        break;
+    case DriveCommand::DoorClose:
+        bus_.Doors[size_t(c.Value)].Zasun();
+        break;
+    case DriveCommand::Lights:
+        bus_.PrzelaczSwiatla();
+        break;
     }
 }
 
 void BusDriver::Frame(double dt) {
-    while (next_ < script_.size() && script_[next_].Time <= time_ + 1e-9) Apply(script_[next_++]);
+    while (next_ < script_.size() && script_[next_].Time <= time_ + 1e-9)
+        Apply(script_[next_++]);
     bus_.BrakeLights = bus_.Naped.Brake > 0;
     bus_.Policz(dt);
     bus_.Rusz(dt);

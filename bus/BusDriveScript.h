@@ -21,7 +21,20 @@ class tbusz;
 class tzdlogger;
 
 struct DriveCommand {
-    enum What { Steer, Throttle, Brake, Clutch, Gear, AutoShift, EngineOn, Indicator, KneelState, DoorOpen, DoorClose, Lights };
+    enum What {
+        Steer,
+        Throttle,
+        Brake,
+        Clutch,
+        Gear,
+        AutoShift,
+        EngineOn,
+        Indicator,
+        KneelState,
+        DoorOpen,
+        DoorClose,
+        Lights
+    };
     double Time = 0;
     What Kind = Steer;
     double Value = 0; // the member's value, or the door number
@@ -29,7 +42,8 @@ struct DriveCommand {
 };
 
 // Reads a script; EConvertError naming the file and line of a bad one.
-std::vector<DriveCommand> ReadDriveScript(std::string_view bytes, const std::string& name, tzdlogger* log = nullptr);
+std::vector<DriveCommand> ReadDriveScript(std::string_view bytes, const std::string& name,
+                                          tzdlogger* log = nullptr);
 
 class BusDriver {
 public:

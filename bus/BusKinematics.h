@@ -35,7 +35,9 @@ double WrapPi(double a);
 double RoadWheelAngle(double steer, double steerRatio);
 
 // Distance of a frame from the speed and acceleration after the drive-train step.
-inline double FrameDistance(double v, double a, double dt) { return v * dt + 0.5 * a * dt * dt; }
+inline double FrameDistance(double v, double a, double dt) {
+    return v * dt + 0.5 * a * dt * dt;
+}
 
 // Sideways acceleration in a curve; 0 without a wheelbase.
 double LateralAccel(double delta, double v, double wheelbase);

@@ -19,23 +19,34 @@ struct ElementParts {
 };
 
 // In the order the elements are built; the gauges come after element 18.
-const ElementParts kBeforeGauges[] = {
-    {1, {"A1", "A2", "A3"}, 1},         {2, {"B1", "B2", "B3"}, 1},         {3, {"C1", "C2", "C3"}, 1},
-    {4, {"D1", "D2", "D3"}, 1},         {7, {"a1", "a2", nullptr}, 1},      {8, {"b1", "b2", nullptr}, 1},
-    {9, {"c1", "c2", nullptr}, 1},      {10, {"d1", "d2", nullptr}, 1},     {12, {"P1", "P2", nullptr}, 1},
-    {13, {"ST_0", "ST_1", nullptr}, 1}, {14, {"kon1_0", "kon1_1", nullptr}, 1},
-    {35, {"kon1P_0", "kon1P_1", nullptr}, -1}, {36, {"kon1L_0", "kon1L_1", nullptr}, -1},
-    {37, {"konST_0", "konST_1", nullptr}, 1},  {15, {"kon3_0", "kon3_1", nullptr}, 1},
-    {16, {"L1", "L2", nullptr}, 1},     {17, {"H1", "H2", nullptr}, 1},     {18, {"n1", "n2", nullptr}, 1}};
+const ElementParts kBeforeGauges[] = {{1, {"A1", "A2", "A3"}, 1},
+                                      {2, {"B1", "B2", "B3"}, 1},
+                                      {3, {"C1", "C2", "C3"}, 1},
+                                      {4, {"D1", "D2", "D3"}, 1},
+                                      {7, {"a1", "a2", nullptr}, 1},
+                                      {8, {"b1", "b2", nullptr}, 1},
+                                      {9, {"c1", "c2", nullptr}, 1},
+                                      {10, {"d1", "d2", nullptr}, 1},
+                                      {12, {"P1", "P2", nullptr}, 1},
+                                      {13, {"ST_0", "ST_1", nullptr}, 1},
+                                      {14, {"kon1_0", "kon1_1", nullptr}, 1},
+                                      {35, {"kon1P_0", "kon1P_1", nullptr}, -1},
+                                      {36, {"kon1L_0", "kon1L_1", nullptr}, -1},
+                                      {37, {"konST_0", "konST_1", nullptr}, 1},
+                                      {15, {"kon3_0", "kon3_1", nullptr}, 1},
+                                      {16, {"L1", "L2", nullptr}, 1},
+                                      {17, {"H1", "H2", nullptr}, 1},
+                                      {18, {"n1", "n2", nullptr}, 1}};
 const ElementParts kAfterGauges[] = {
-    {19, {"dzw1_1", "dzw1_2", "dzw1_3"}, 1}, {20, {"aA1", "aA2", "aA3"}, 1}, {21, {"bB1", "bB2", "bB3"}, 1},
-    {22, {"cC1", "cC2", "cC3"}, 1},          {33, {"dD1", "dD2", "dD3"}, 1}, {24, {"DK0", "DK1", nullptr}, 1},
-    {34, {"HP1", "HP2", nullptr}, 0},        {32, {"CG1", "CG2", nullptr}, 0}, {25, {"saD_1", "saD_2", nullptr}, -1},
-    {26, {"saN_1", "saN_2", nullptr}, -1},   {27, {"saR_1", "saR_2", nullptr}, -1},
-    {28, {"K1_0", "K1_1", nullptr}, -1},     {29, {"K2_0", "K2_1", nullptr}, -1},
-    {30, {"K3_0", "K3_1", nullptr}, -1},     {31, {"K4_0", "K4_1", nullptr}, -1},
-    {38, {"D2Z_0", "D2Z_1", nullptr}, -1},   {39, {"D3Z_0", "D3Z_1", nullptr}, -1},
-    {40, {"D4Z_0", "D4Z_1", nullptr}, -1}};
+    {19, {"dzw1_1", "dzw1_2", "dzw1_3"}, 1}, {20, {"aA1", "aA2", "aA3"}, 1},
+    {21, {"bB1", "bB2", "bB3"}, 1},          {22, {"cC1", "cC2", "cC3"}, 1},
+    {33, {"dD1", "dD2", "dD3"}, 1},          {24, {"DK0", "DK1", nullptr}, 1},
+    {34, {"HP1", "HP2", nullptr}, 0},        {32, {"CG1", "CG2", nullptr}, 0},
+    {25, {"saD_1", "saD_2", nullptr}, -1},   {26, {"saN_1", "saN_2", nullptr}, -1},
+    {27, {"saR_1", "saR_2", nullptr}, -1},   {28, {"K1_0", "K1_1", nullptr}, -1},
+    {29, {"K2_0", "K2_1", nullptr}, -1},     {30, {"K3_0", "K3_1", nullptr}, -1},
+    {31, {"K4_0", "K4_1", nullptr}, -1},     {38, {"D2Z_0", "D2Z_1", nullptr}, -1},
+    {39, {"D3Z_0", "D3Z_1", nullptr}, -1},   {40, {"D4Z_0", "D4Z_1", nullptr}, -1}};
 
 // Door k's panel elements (a, b, c, d).
 const int kPanels[5][4] = {{0, 0, 0, 0}, {1, 7, 20, 28}, {2, 8, 21, 29}, {3, 9, 22, 30}, {4, 10, 33, 31}};
@@ -72,7 +83,8 @@ void TPulpit::Laduj(const std::string& file, float x, float y, float z) {
     Library.SetTexturePaths(DirOf(ResolvePath(file)));
     Model->SetLibrary(&Library);
     Model->SetUseMeshMaterials(true);
-    for (const std::string& missing : Model->LoadFromFile(file)) LogLine(missing);
+    for (const std::string& missing : Model->LoadFromFile(file))
+        LogLine(missing);
 }
 
 void TPulpit::Buduj() {
@@ -83,13 +95,15 @@ void TPulpit::Buduj() {
             if (e.parts[k] && Model->IndexOf(e.parts[k]) >= 0) Przenies(obj.Slots[size_t(k + 1)], e.parts[k]);
         if (e.after >= 0) obj.SetState(e.after);
     };
-    for (const ElementParts& e : kBeforeGauges) build(e);
+    for (const ElementParts& e : kBeforeGauges)
+        build(e);
     for (int g = 1; g <= 2; ++g) {
         std::string name = g == 1 ? "wsk_0" : "wsk_1";
         LogLine(name);
         if (Model->IndexOf(name) >= 0) Igla(Gauges[size_t(g)], name);
     }
-    for (const ElementParts& e : kAfterGauges) build(e);
+    for (const ElementParts& e : kAfterGauges)
+        build(e);
 }
 
 void TPulpit::BindFirstGroupMaterial(FreeFormNode* node, const MeshObject& part) {
@@ -146,8 +160,10 @@ void TPulpit::Igla(TWskazowka& gauge, const std::string& name) {
     // the model drew it whichever way its axle points.
     Mat4 toPivot = gauge.Pivot->LocalMatrix().Inverse();
     MeshObject& o = gauge.Needle->EditObject(0);
-    for (Vec3& v : o.vertices) v = toPivot.TransformPoint(v);
-    for (Vec3& n : o.normals) n = Normalized(toPivot.TransformVector(n));
+    for (Vec3& v : o.vertices)
+        v = toPivot.TransformPoint(v);
+    for (Vec3& n : o.normals)
+        n = Normalized(toPivot.TransformVector(n));
 }
 
 void TPulpit::DoorPanel(int k) {
@@ -165,7 +181,8 @@ void TPulpit::DoorPanel(int k) {
 void TPulpit::Aktualizuj() {
     auto set = [this](int element, bool on) { Elements[size_t(element)].SetState(on ? 1 : 0); };
     Elements[12].SetState(HazardOn ? 0 : 1);
-    for (int k = 1; k <= 4; ++k) DoorPanel(k);
+    for (int k = 1; k <= 4; ++k)
+        DoorPanel(k);
     set(13, BrakeLamp);
     set(14, IndicatorLamp);
     set(35, RightArrowLamp);

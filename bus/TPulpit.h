@@ -19,7 +19,7 @@ class tzdlogger;
 // A dashboard element: state k (0, 1, 2) shows slot k + 1 only.
 struct TPulpitObj {
     std::array<FreeFormNode*, 5> Slots{}; // [1..4]
-    int State = -1;                      // -1: never set (every slot shows)
+    int State = -1;                       // -1: never set (every slot shows)
     void SetState(int k);
 };
 
@@ -31,7 +31,7 @@ struct TWskazowka {
 };
 
 class TPulpit {
-public:
+  public:
     static constexpr int ElementCount = 40;
 
     TPulpit();
@@ -42,7 +42,7 @@ public:
     FreeFormNode* Model = nullptr;
     SceneNode* Root = nullptr;
     std::array<TPulpitObj, ElementCount + 1> Elements{}; // [1..40]
-    std::array<TWskazowka, 3> Gauges{};                 // [1] speedometer, [2] tachometer
+    std::array<TWskazowka, 3> Gauges{};                  // [1] speedometer, [2] tachometer
     MaterialLibrary Library{"pulpit"};
     tzdlogger* Log = nullptr;
 
@@ -53,8 +53,8 @@ public:
     uint8_t IndicatorLamp = 0, RightArrowLamp = 0, LeftArrowLamp = 0, HeadlightLamp = 0;
     // Set by the controls.
     std::array<uint8_t, 5> DoorOpen{}, DoorKey{}, DoorRequest{}; // [1..4]
-    uint8_t StarterKey = 0, DriverDoorKey = 0, LampCG = 0, LampHP = 0, LampKonST = 0, LampD2Z = 0, LampD3Z = 0,
-            LampD4Z = 0;
+    uint8_t StarterKey = 0, DriverDoorKey = 0, LampCG = 0, LampHP = 0, LampKonST = 0, LampD2Z = 0,
+            LampD3Z = 0, LampD4Z = 0;
 
     // Library and Root under parent.
     void Przygotuj(SceneNode* parent, tzdlogger* log);
@@ -68,7 +68,7 @@ public:
     void Igla(TWskazowka& gauge, const std::string& name);
     void Aktualizuj();
 
-private:
+  private:
     void DoorPanel(int k);
     void BindFirstGroupMaterial(FreeFormNode* node, const MeshObject& part);
     void LogLine(const std::string& text) const;

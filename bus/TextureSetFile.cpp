@@ -10,7 +10,9 @@ namespace zw {
 
 namespace {
 
-bool Starts(std::string_view line, std::string_view key) { return line.substr(0, key.size()) == key; }
+bool Starts(std::string_view line, std::string_view key) {
+    return line.substr(0, key.size()) == key;
+}
 
 // "EX" and "IN": fields are taken one comma at a time and the file name is
 // the rest of the line, so a name may hold commas.
@@ -51,7 +53,8 @@ Ts1Line ParseTs1Line(const LineReader& r) {
             rec.key = Ts1Key::Board;
             rec.n = i + 1;
             std::string f = r.From(3);
-            for (int k = 0; k < 8; ++k) rec.v[size_t(k)] = r.Real(CommaField(f, k));
+            for (int k = 0; k < 8; ++k)
+                rec.v[size_t(k)] = r.Real(CommaField(f, k));
             return rec;
         }
     if (Starts(line, "EX") || Starts(line, "IN")) {

@@ -9,12 +9,14 @@
 
 namespace zw {
 
-const char* const kBusLightPartNames[SW_Count] = {"sw_S_0",  "sw_S_1",  "sw_IL_0", "sw_IL_1", "sw_IR_0",
-                                                  "sw_IR_1", "sw_R_0",  "sw_R_1",  "sw_CO_0", "sw_CO_1"};
+const char* const kBusLightPartNames[SW_Count] = {"sw_S_0",  "sw_S_1", "sw_IL_0", "sw_IL_1", "sw_IR_0",
+                                                  "sw_IR_1", "sw_R_0", "sw_R_1",  "sw_CO_0", "sw_CO_1"};
 
 tbusz::tbusz() = default;
 
-tbusz::~tbusz() { DestroyNodes(); }
+tbusz::~tbusz() {
+    DestroyNodes();
+}
 
 void tbusz::DestroyNodes() {
     // Last made first: a node made later may hang under one made earlier.
@@ -42,11 +44,16 @@ void tbusz::LogTexture(Material& m, const std::string& path) const {
 std::vector<SpriteNode*> tbusz::AllLamps() const {
     std::vector<SpriteNode*> all;
     all.reserve(38);
-    for (int i = 1; i <= 10; ++i) all.push_back(Indicators[size_t(i)]);
-    for (int i = 1; i <= 3; ++i) all.push_back(BrakeLamps[size_t(i)]);
-    for (int i = 1; i <= 8; ++i) all.push_back(MarkersB[size_t(i)]);
-    for (int i = 1; i <= 8; ++i) all.push_back(MarkersA[size_t(i)]);
-    for (SpriteNode* s : {P1, P2, Y1, Y2, T1, T2, R1, R2, CO}) all.push_back(s);
+    for (int i = 1; i <= 10; ++i)
+        all.push_back(Indicators[size_t(i)]);
+    for (int i = 1; i <= 3; ++i)
+        all.push_back(BrakeLamps[size_t(i)]);
+    for (int i = 1; i <= 8; ++i)
+        all.push_back(MarkersB[size_t(i)]);
+    for (int i = 1; i <= 8; ++i)
+        all.push_back(MarkersA[size_t(i)]);
+    for (SpriteNode* s : {P1, P2, Y1, Y2, T1, T2, R1, R2, CO})
+        all.push_back(s);
     return all;
 }
 
@@ -79,7 +86,8 @@ void tbusz::Init() {
     RearAxlePt = zdXY{};
 
     // The drive train keeps its built-in figures when a default file is missing.
-    for (auto [load, file] : {std::pair{&tnaped::WczytajSkrzynie, "zf5hp500.gbx"}, {&tnaped::WczytajSilnik, "su15.eng"}})
+    for (auto [load, file] :
+         {std::pair{&tnaped::WczytajSkrzynie, "zf5hp500.gbx"}, {&tnaped::WczytajSilnik, "su15.eng"}})
         try {
             (Naped.*load)(file);
         } catch (const std::exception& e) {
@@ -99,7 +107,8 @@ void tbusz::BuildTree() {
         standUp(n);
         n->SetPosition(15, 0, -15);
     }
-    for (int i = 1; i <= 4; ++i) PointMarkers[size_t(i)] = OwnRoot(SceneParent, "point" + std::to_string(i));
+    for (int i = 1; i <= 4; ++i)
+        PointMarkers[size_t(i)] = OwnRoot(SceneParent, "point" + std::to_string(i));
     glassGroup_ = OwnRoot(GlassRoot ? GlassRoot : SceneParent, "bus glass");
 
     BodyNode = BusRoot->Add<SceneNode>("body");
@@ -151,7 +160,8 @@ void tbusz::BuildTree() {
     LightPoolFront->SetPitchAngle(-90);
     LightPoolRear = BusRoot->Add<PlaneNode>("light pool rear");
     LightPoolRear->SetRollAngle(-90);
-    for (PlaneNode* p : {LightPoolFront, LightPoolRear}) p->SetScale(0.5f);
+    for (PlaneNode* p : {LightPoolFront, LightPoolRear})
+        p->SetScale(0.5f);
     NavArrow = BodyNode->Add<ArrowLineNode>("navigation arrow");
     NavArrow->SetZ(3.5f);
     NavArrow->SetPitchAngle(90);
@@ -183,10 +193,14 @@ void tbusz::BuildLamps() {
         s->SetVisible(shown);
         return s;
     };
-    for (int i = 1; i <= 10; ++i) Indicators[size_t(i)] = lamp("I" + std::to_string(i), "kierunek", 1, false);
-    for (int i = 1; i <= 3; ++i) BrakeLamps[size_t(i)] = lamp("S" + std::to_string(i), "stop", 1, true);
-    for (int i = 1; i <= 8; ++i) MarkersB[size_t(i)] = lamp("B" + std::to_string(i), "kierunek", 0.25f, true);
-    for (int i = 1; i <= 8; ++i) MarkersA[size_t(i)] = lamp("A" + std::to_string(i), "kierunek", 0.25f, true);
+    for (int i = 1; i <= 10; ++i)
+        Indicators[size_t(i)] = lamp("I" + std::to_string(i), "kierunek", 1, false);
+    for (int i = 1; i <= 3; ++i)
+        BrakeLamps[size_t(i)] = lamp("S" + std::to_string(i), "stop", 1, true);
+    for (int i = 1; i <= 8; ++i)
+        MarkersB[size_t(i)] = lamp("B" + std::to_string(i), "kierunek", 0.25f, true);
+    for (int i = 1; i <= 8; ++i)
+        MarkersA[size_t(i)] = lamp("A" + std::to_string(i), "kierunek", 0.25f, true);
     P1 = lamp("P1", "drog", 0.25f, true);
     P2 = lamp("P2", "drog", 0.25f, true);
     Y1 = lamp("Y1", "stop", 0.25f, true);

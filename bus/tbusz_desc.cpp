@@ -64,7 +64,8 @@ void tbusz::WczytajOpis(const std::string& model, const std::string& set) {
 
 void tbusz::MakeHoldersAndGlass() {
     for (int i = 0; i < SW_Count; ++i) {
-        if (!MainLights[size_t(i)]) MainLights[size_t(i)] = BodyNode->Add<FreeFormNode>(kBusLightPartNames[i]);
+        if (!MainLights[size_t(i)])
+            MainLights[size_t(i)] = BodyNode->Add<FreeFormNode>(kBusLightPartNames[i]);
         if (!TrailerLights[size_t(i)])
             TrailerLights[size_t(i)] = TrailerBody->Add<FreeFormNode>(kBusLightPartNames[i]);
     }
@@ -83,39 +84,79 @@ void tbusz::ApplyBs1(const Bs1Line& l) {
         if (n) n->SetPosition(float(v[0]), float(v[1]), float(v[2]));
     };
     switch (l.key) {
-    case Bs1Key::None: break;
-    case Bs1Key::DoorBrakeOff: DoorBrake = false; break;
-    case Bs1Key::SteerRatio: SteerRatio = v[0] / 10; break;
-    case Bs1Key::RearSteers: RearAxleSteers = true; break;
-    case Bs1Key::BrakeForce: Naped.BrakeForce = float(v[0]); break;
-    case Bs1Key::Mass: Naped.Mass = float(v[0]); break;
+    case Bs1Key::None:
+        break;
+    case Bs1Key::DoorBrakeOff:
+        DoorBrake = false;
+        break;
+    case Bs1Key::SteerRatio:
+        SteerRatio = v[0] / 10;
+        break;
+    case Bs1Key::RearSteers:
+        RearAxleSteers = true;
+        break;
+    case Bs1Key::BrakeForce:
+        Naped.BrakeForce = float(v[0]);
+        break;
+    case Bs1Key::Mass:
+        Naped.Mass = float(v[0]);
+        break;
     case Bs1Key::FinalDrive:
         Naped.FinalDrive = float(v[0]);
         Naped.ComputeShiftSpeeds(); // the automatic shifts at road speeds that follow the ratio
         break;
-    case Bs1Key::Wheel3D: Wheel3D = true, Wheel3DScale = v[0]; break;
+    case Bs1Key::Wheel3D:
+        Wheel3D = true, Wheel3DScale = v[0];
+        break;
     case Bs1Key::FlatWheel:
         if (!Wheel3D) FlatWheelSize = v[0];
         break;
-    case Bs1Key::DoorType: Doors[size_t(l.n)].Typ = uint8_t(l.m); break;
-    case Bs1Key::DoorSensor: Doors[size_t(l.n)].Czujnik = uint8_t(l.m); break;
-    case Bs1Key::DoorSpeedAll:
-        for (tdrzwi& d : Doors) d.RightSpeed = l.m;
+    case Bs1Key::DoorType:
+        Doors[size_t(l.n)].Typ = uint8_t(l.m);
         break;
-    case Bs1Key::DoorSpeedLeft: Doors[size_t(l.n)].LeftSpeed = l.m; break;
-    case Bs1Key::DoorSpeedRight: Doors[size_t(l.n)].RightSpeed = l.m; break;
-    case Bs1Key::NoFlares: NoFlares = true; break;
+    case Bs1Key::DoorSensor:
+        Doors[size_t(l.n)].Czujnik = uint8_t(l.m);
+        break;
+    case Bs1Key::DoorSpeedAll:
+        for (tdrzwi& d : Doors)
+            d.RightSpeed = l.m;
+        break;
+    case Bs1Key::DoorSpeedLeft:
+        Doors[size_t(l.n)].LeftSpeed = l.m;
+        break;
+    case Bs1Key::DoorSpeedRight:
+        Doors[size_t(l.n)].RightSpeed = l.m;
+        break;
+    case Bs1Key::NoFlares:
+        NoFlares = true;
+        break;
     case Bs1Key::OnDemand:
         if (l.m != 0) DoorOnDemand[size_t(l.n)] = true, DoorOnDemandMode[size_t(l.n)] = uint8_t(l.m);
         break;
-    case Bs1Key::FuelTank: FuelTank = l.m; break;
-    case Bs1Key::FuelRate: FuelRate = v[0] * 0.0017 / 1.5; break;
-    case Bs1Key::Body: LoadBody(l); break;
-    case Bs1Key::Trailer: LoadTrailer(l); break;
-    case Bs1Key::Bellows: LoadBellows(l); break;
-    case Bs1Key::TrailerLength: TrailerLength = v[0]; break;
-    case Bs1Key::JointOffset: JointOffset = v[0]; break;
-    case Bs1Key::Type: ApplyType(l.text); break;
+    case Bs1Key::FuelTank:
+        FuelTank = l.m;
+        break;
+    case Bs1Key::FuelRate:
+        FuelRate = v[0] * 0.0017 / 1.5;
+        break;
+    case Bs1Key::Body:
+        LoadBody(l);
+        break;
+    case Bs1Key::Trailer:
+        LoadTrailer(l);
+        break;
+    case Bs1Key::Bellows:
+        LoadBellows(l);
+        break;
+    case Bs1Key::TrailerLength:
+        TrailerLength = v[0];
+        break;
+    case Bs1Key::JointOffset:
+        JointOffset = v[0];
+        break;
+    case Bs1Key::Type:
+        ApplyType(l.text);
+        break;
     case Bs1Key::Wheelbase:
         WheelFrontRight->SetX(float(v[0]));
         WheelFrontLeft->SetX(float(v[0]));
@@ -125,37 +166,67 @@ void tbusz::ApplyBs1(const Bs1Line& l) {
         WheelThirdRight->SetX(float(-v[0]));
         WheelThirdLeft->SetX(float(-v[0]));
         break;
-    case Bs1Key::Track: ApplyTrack(v[0]); break;
-    case Bs1Key::WheelDiameter: ApplyWheelDiameter(v[0]); break;
+    case Bs1Key::Track:
+        ApplyTrack(v[0]);
+        break;
+    case Bs1Key::WheelDiameter:
+        ApplyWheelDiameter(v[0]);
+        break;
     case Bs1Key::Indicator:
         at(Indicators[size_t(l.n)]);
         Indicators[size_t(l.n + 5)]->SetPosition(float(-v[0]), float(v[1]), float(v[2]));
         break;
-    case Bs1Key::WheelMesh: LoadWheelMesh(l); break;
-    case Bs1Key::BrakeLamp: at(BrakeLamps[size_t(l.n)]); break;
+    case Bs1Key::WheelMesh:
+        LoadWheelMesh(l);
+        break;
+    case Bs1Key::BrakeLamp:
+        at(BrakeLamps[size_t(l.n)]);
+        break;
     case Bs1Key::GlassColour:
-        for (int i = 0; i < 5; ++i) glass_[i] = v[size_t(i)];
+        for (int i = 0; i < 5; ++i)
+            glass_[i] = v[size_t(i)];
         ApplyGlassColour();
         break;
-    case Bs1Key::DriverSeat: at(DriverSeat); break;
-    case Bs1Key::SteeringWheel: at(SteeringNode); break;
-    case Bs1Key::Lift: CanLift = true; break;
-    case Bs1Key::MarkerB: at(MarkersB[size_t(l.n)]); break;
-    case Bs1Key::MarkerA: at(MarkersA[size_t(l.n)]); break;
-    case Bs1Key::Lamp: at(NamedLamp(l.text)); break;
+    case Bs1Key::DriverSeat:
+        at(DriverSeat);
+        break;
+    case Bs1Key::SteeringWheel:
+        at(SteeringNode);
+        break;
+    case Bs1Key::Lift:
+        CanLift = true;
+        break;
+    case Bs1Key::MarkerB:
+        at(MarkersB[size_t(l.n)]);
+        break;
+    case Bs1Key::MarkerA:
+        at(MarkersA[size_t(l.n)]);
+        break;
+    case Bs1Key::Lamp:
+        at(NamedLamp(l.text));
+        break;
     case Bs1Key::LightPoolFront:
     case Bs1Key::LightPoolRear:
     case Bs1Key::PlateFront:
-    case Bs1Key::PlateRear: PlacePlane(l); break;
-    case Bs1Key::Capacity: SetCapacity(l.m); break;
-    case Bs1Key::Seat: AddSeat(l); break;
-    case Bs1Key::Dashboard: LoadDashboard(l); break;
+    case Bs1Key::PlateRear:
+        PlacePlane(l);
+        break;
+    case Bs1Key::Capacity:
+        SetCapacity(l.m);
+        break;
+    case Bs1Key::Seat:
+        AddSeat(l);
+        break;
+    case Bs1Key::Dashboard:
+        LoadDashboard(l);
+        break;
     }
 }
 
 SpriteNode* tbusz::NamedLamp(const std::string& name) const {
-    const std::pair<const char*, SpriteNode*> kNamed[] = {{"P1", P1}, {"P2", P2}, {"Y1", Y1}, {"Y2", Y2}, {"T1", T1},
-                                                          {"T2", T2}, {"R1", R1}, {"R2", R2}, {"CO", CO}};
+    const std::pair<const char*, SpriteNode*> kNamed[] = {{"P1", P1}, {"P2", P2}, {"Y1", Y1},
+                                                          {"Y2", Y2}, {"T1", T1}, {"T2", T2},
+                                                          {"R1", R1}, {"R2", R2}, {"CO", CO}};
     for (const auto& [n, s] : kNamed)
         if (name == n) return s;
     return nullptr;
@@ -174,8 +245,10 @@ void tbusz::ApplyType(const std::string& word) {
 
 void tbusz::ApplyTrack(double w) {
     float h = float(w / 2);
-    for (CylinderNode* c : {Tread[2][0], Disc[2][0]}) c->SetY(-h);
-    for (CylinderNode* c : {Tread[2][1], Disc[2][1]}) c->SetY(h);
+    for (CylinderNode* c : {Tread[2][0], Disc[2][0]})
+        c->SetY(-h);
+    for (CylinderNode* c : {Tread[2][1], Disc[2][1]})
+        c->SetY(h);
     WheelFrontRight->SetY(-h);
     WheelFrontLeft->SetY(h);
     WheelThirdRight->SetY(-h);
@@ -189,7 +262,8 @@ void tbusz::ApplyWheelDiameter(double d) {
             Tread[size_t(axle)][size_t(side)]->SetRadius(r);
             Disc[size_t(axle)][size_t(side)]->SetRadius(r);
         }
-    for (SceneNode* n : {WheelFrontLeft, WheelFrontRight, WheelRear, WheelThirdRight, WheelThirdLeft}) n->SetZ(r);
+    for (SceneNode* n : {WheelFrontLeft, WheelFrontRight, WheelRear, WheelThirdRight, WheelThirdLeft})
+        n->SetZ(r);
 }
 
 void tbusz::PlacePlane(const Bs1Line& l) {
@@ -228,7 +302,8 @@ void tbusz::PlacePlane(const Bs1Line& l) {
 void tbusz::ApplyGlassColour() {
     if (!GlassMaterial) return;
     const double* g = glass_;
-    Color c = Night ? Color{1.0f, float(g[1]), float(g[2]), float(g[4])} : Color{float(g[0]), 1.0f, float(g[2]), float(g[3])};
+    Color c = Night ? Color{1.0f, float(g[1]), float(g[2]), float(g[4])}
+                    : Color{float(g[0]), 1.0f, float(g[2]), float(g[3])};
     GlassMaterial->SetDiffuse(c);
 }
 

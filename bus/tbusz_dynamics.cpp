@@ -50,7 +50,8 @@ void tbusz::SpinWheels(double s) {
 
 void tbusz::SetLampStates(bool reverse) {
     if (!NoFlares)
-        for (size_t i = 1; i <= 3; ++i) ShowIf(BrakeLamps[i], BrakeLights);
+        for (size_t i = 1; i <= 3; ++i)
+            ShowIf(BrakeLamps[i], BrakeLights);
     ShowState(MainLights, SW_S_0, SW_S_1, BrakeLights);
     ShowState(TrailerLights, SW_S_0, SW_S_1, BrakeLights);
 
@@ -61,8 +62,8 @@ void tbusz::SetLampStates(bool reverse) {
 }
 
 void tbusz::Policz(double dt) {
-    PoliczInputs = {Steer,          Naped.Throttle, Naped.Brake, Naped.Clutch, Naped.EngineOn,
-                    Naped.AutoShift, Naped.Gear,     KneelState};
+    PoliczInputs = {Steer,          Naped.Throttle,  Naped.Brake, Naped.Clutch,
+                    Naped.EngineOn, Naped.AutoShift, Naped.Gear,  KneelState};
     Naped.Krok(float(dt));
 
     const double v = Naped.Speed, a = Naped.Accel;

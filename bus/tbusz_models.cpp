@@ -17,7 +17,8 @@ FreeFormNode* tbusz::LoadModelMesh(SceneNode* parent, MaterialLibrary& lib, cons
     mesh->SetUseMeshMaterials(true);
     LogLine(AppDir() + "\\model\\" + Folder + "\\" + file);
     try {
-        for (const std::string& missing : mesh->LoadFromFile(modelDir_ + "/" + file)) LogLine(missing);
+        for (const std::string& missing : mesh->LoadFromFile(modelDir_ + "/" + file))
+            LogLine(missing);
     } catch (const std::exception& e) {
         LogError(e);
         mesh->Clear();
@@ -130,7 +131,8 @@ void tbusz::CutGlass(FreeFormNode* model, FreeFormNode* glass2, FreeFormNode* gl
 void tbusz::CutLights(FreeFormNode* model, std::array<FreeFormNode*, SW_Count>& holders) {
     for (int k = 0; k < SW_Count; ++k) {
         holders[size_t(k)]->MoveTo(model);
-        if (model->IndexOf(kBusLightPartNames[k]) >= 0) WytnijSwiatlo(model, holders[size_t(k)], kBusLightPartNames[k]);
+        if (model->IndexOf(kBusLightPartNames[k]) >= 0)
+            WytnijSwiatlo(model, holders[size_t(k)], kBusLightPartNames[k]);
     }
 }
 

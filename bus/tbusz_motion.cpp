@@ -17,7 +17,9 @@ namespace {
 
 // Node angles in degrees from a kinematic angle, kept within one turn so that
 // a bus that has circled for hours keeps the precision of its first lap.
-float NodeDeg(double radians) { return float(-WrapPi(radians) * 180 / kPi); }
+float NodeDeg(double radians) {
+    return float(-WrapPi(radians) * 180 / kPi);
+}
 
 void PlaceOnGround(SceneNode* n, const zdXY& p) {
     if (!n) return;
@@ -88,7 +90,8 @@ void tbusz::MoveTrailerNodes() {
 
 void tbusz::PrzelaczSwiatla() {
     if (!NoFlares) {
-        for (SceneNode* n : {P1, P2, Y1, Y2, T1, T2, R1, R2}) Toggle(n);
+        for (SceneNode* n : {P1, P2, Y1, Y2, T1, T2, R1, R2})
+            Toggle(n);
         for (size_t i = 1; i <= 8; ++i) {
             Toggle(MarkersB[i]);
             Toggle(MarkersA[i]);
@@ -109,7 +112,8 @@ void tbusz::PrzelaczSwiatla() {
 void tbusz::Migaj() {
     BlinkPhase = !BlinkPhase;
     if (!NoFlares)
-        for (size_t i = 1; i <= 10; ++i) ShowIf(Indicators[i], false);
+        for (size_t i = 1; i <= 10; ++i)
+            ShowIf(Indicators[i], false);
     for (auto* holders : {&MainLights, &TrailerLights}) {
         ShowIf((*holders)[SW_IR_1], false);
         ShowIf((*holders)[SW_IL_1], false);
@@ -118,13 +122,15 @@ void tbusz::Migaj() {
     const bool right = Indicator == 1 || Indicator == 3, left = Indicator == 2 || Indicator == 3;
     if (right) {
         if (!NoFlares)
-            for (size_t i = 1; i <= 5; ++i) ShowIf(Indicators[i], BlinkPhase);
+            for (size_t i = 1; i <= 5; ++i)
+                ShowIf(Indicators[i], BlinkPhase);
         ShowIf(MainLights[SW_IR_1], BlinkPhase);
         ShowIf(TrailerLights[SW_IR_1], BlinkPhase);
     }
     if (left) {
         if (!NoFlares)
-            for (size_t i = 6; i <= 10; ++i) ShowIf(Indicators[i], BlinkPhase);
+            for (size_t i = 6; i <= 10; ++i)
+                ShowIf(Indicators[i], BlinkPhase);
         ShowIf(MainLights[SW_IL_1], BlinkPhase);
         ShowIf(TrailerLights[SW_IL_1], BlinkPhase);
     }

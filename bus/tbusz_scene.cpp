@@ -44,7 +44,8 @@ void tbusz::BuildSteeringWheel() {
         SteeringWheel3D->SetLibrary(&SteeringLibrary);
         SteeringWheel3D->SetUseMeshMaterials(true);
         try {
-            for (const std::string& m : SteeringWheel3D->LoadFromFile(modelDir_ + "/SteeringWheel.3ds")) LogLine(m);
+            for (const std::string& m : SteeringWheel3D->LoadFromFile(modelDir_ + "/SteeringWheel.3ds"))
+                LogLine(m);
         } catch (const std::exception& e) {
             LogError(e);
         }
@@ -82,14 +83,17 @@ void tbusz::PlaceStartPose() {
 }
 
 void tbusz::MoveToTrailer() {
-    for (int i : {3, 4, 5, 8, 9, 10}) Indicators[size_t(i)]->MoveTo(TrailerBody);
-    for (SceneNode* n : std::initializer_list<SceneNode*>{PlateRear, Y1, Y2, T1, T2, CO, BoardHolders[3], BoardHolders[4]})
+    for (int i : {3, 4, 5, 8, 9, 10})
+        Indicators[size_t(i)]->MoveTo(TrailerBody);
+    for (SceneNode* n :
+         std::initializer_list<SceneNode*>{PlateRear, Y1, Y2, T1, T2, CO, BoardHolders[3], BoardHolders[4]})
         n->MoveTo(TrailerBody);
     for (int i = 5; i <= 8; ++i) {
         MarkersB[size_t(i)]->MoveTo(TrailerBody);
         MarkersA[size_t(i)]->MoveTo(TrailerBody);
     }
-    for (int i = 1; i <= 3; ++i) BrakeLamps[size_t(i)]->MoveTo(TrailerBody);
+    for (int i = 1; i <= 3; ++i)
+        BrakeLamps[size_t(i)]->MoveTo(TrailerBody);
     LightPoolRear->MoveTo(TrailerRoot);
 }
 

@@ -11,7 +11,8 @@ namespace zw {
 
 void tbusz::AnimujDrzwi(double dt) {
     if (HasDriverDoor) Doors[0].Animuj(dt);
-    for (int i = 1; i <= DoorCount; ++i) Doors[size_t(i)].Animuj(dt);
+    for (int i = 1; i <= DoorCount; ++i)
+        Doors[size_t(i)].Animuj(dt);
 }
 
 void tbusz::AktualizujPulpit() {
@@ -60,7 +61,8 @@ template <class T> void Array1to4(JsonWriter& w, const char* key, const T& a) {
 template <class T> void FloatArray(JsonWriter& w, const char* key, const T& a, size_t from, size_t to) {
     w.Key(key);
     w.BeginArray();
-    for (size_t i = from; i <= to && i < a.size(); ++i) w.Real(a[i]);
+    for (size_t i = from; i <= to && i < a.size(); ++i)
+        w.Real(a[i]);
     w.EndArray();
 }
 } // namespace
@@ -103,7 +105,8 @@ void tbusz::DumpState(JsonWriter& w) const {
     w.Field("GearCount", int(Naped.GearCount));
     w.Key("Ratio");
     w.BeginArray();
-    for (int g = -1; g <= Naped.GearCount; ++g) w.Real(Naped.Ratio(g));
+    for (int g = -1; g <= Naped.GearCount; ++g)
+        w.Real(Naped.Ratio(g));
     w.EndArray();
     w.Field("FinalDrive", Naped.FinalDrive);
     w.Field("Mass", Naped.Mass);

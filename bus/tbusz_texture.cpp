@@ -49,7 +49,8 @@ void tbusz::WczytajTeksture(const std::string& model, const std::string& set) {
 
 void tbusz::ApplyTs1(const Ts1Line& l) {
     switch (l.key) {
-    case Ts1Key::None: break;
+    case Ts1Key::None:
+        break;
     case Ts1Key::Board: {
         const auto& v = l.v;
         BoardHolders[size_t(l.n)]->SetPosition(float(v[0]), float(v[1]), float(v[2]));
@@ -61,10 +62,18 @@ void tbusz::ApplyTs1(const Ts1Line& l) {
         p->Mat().Own().SetTextureEnabled(true);
         break;
     }
-    case Ts1Key::Extra: AddExtra(l, false); break;
-    case Ts1Key::Interior: AddExtra(l, true); break;
-    case Ts1Key::Engine: Naped.WczytajSilnik(l.text); break;
-    case Ts1Key::Gearbox: Naped.WczytajSkrzynie(l.text); break;
+    case Ts1Key::Extra:
+        AddExtra(l, false);
+        break;
+    case Ts1Key::Interior:
+        AddExtra(l, true);
+        break;
+    case Ts1Key::Engine:
+        Naped.WczytajSilnik(l.text);
+        break;
+    case Ts1Key::Gearbox:
+        Naped.WczytajSkrzynie(l.text);
+        break;
     }
 }
 
@@ -82,7 +91,8 @@ void tbusz::AddExtra(const Ts1Line& l, bool interior) {
     LogLine("ex2");
     LogLine("ex3");
     LogLine(l.part == 1 ? (interior ? "inA" : "exA") : (interior ? "inB" : "exB"));
-    SceneNode* holder = (l.part == 1 ? BodyNode : TrailerBody)->Add<SceneNode>(interior ? "interior" : "extra");
+    SceneNode* holder =
+        (l.part == 1 ? BodyNode : TrailerBody)->Add<SceneNode>(interior ? "interior" : "extra");
     FreeFormNode* mesh = holder->Add<FreeFormNode>(l.text);
     lib->SetTexturePaths(setDir_);
     mesh->SetLibrary(lib);
@@ -94,7 +104,8 @@ void tbusz::AddExtra(const Ts1Line& l, bool interior) {
     holder->SetZ(float(l.v[2]));
     holder->SetRollAngle(float(l.v[3]));
     try {
-        for (const std::string& m : mesh->LoadFromFile(setDir_ + "/" + l.text)) LogLine(m);
+        for (const std::string& m : mesh->LoadFromFile(setDir_ + "/" + l.text))
+            LogLine(m);
     } catch (const std::exception& e) {
         LogError(e);
     }

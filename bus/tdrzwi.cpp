@@ -7,7 +7,9 @@
 namespace zw {
 
 namespace {
-bool Has(const FreeFormNode* m, const std::string& name) { return m && m->IndexOf(name) >= 0; }
+bool Has(const FreeFormNode* m, const std::string& name) {
+    return m && m->IndexOf(name) >= 0;
+}
 } // namespace
 
 int tdrzwi::Sonda(const std::string& name) const {
@@ -54,7 +56,8 @@ bool tdrzwi::BuildSide(const std::string& name, char side) {
         leaf->SetLibrary(Model->Library());
         int i = Model->IndexOf(leafName + "_1");
         const MeshObject& part = Model->Object(size_t(i));
-        if (!part.groups.empty() && Model->Library()) leaf->UseLibMaterial(Model->Library(), part.groups[0].materialName);
+        if (!part.groups.empty() && Model->Library())
+            leaf->UseLibMaterial(Model->Library(), part.groups[0].materialName);
         leaf->CopyTrianglesFrom(*Model, size_t(i));
         leaf->TranslateObject(0, shift[k]);
         int g = Model->IndexOf(leafName + "_2");

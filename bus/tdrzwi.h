@@ -15,7 +15,7 @@ class SceneNode;
 class tzdlogger;
 
 class tdrzwi {
-public:
+  public:
     enum : uint8_t { Closed = 0, Closing = 1, Opening = 2, Open = 4 };
     static constexpr double FoldingLimit = 85.0; // Typ 1
     static constexpr double SwingLimit = 165.0;  // Typ 2
@@ -47,7 +47,7 @@ public:
     void Zasun();
     void Animuj(double dt);
 
-private:
+  private:
     // False when the side's first leaf has no vertex to hang it on.
     bool BuildSide(const std::string& name, char side);
     void Clamp(double& angle, double limit);

@@ -24,7 +24,7 @@ void Orient(SceneNode* node, const Vec3& direction, const Vec3& up) {
 
 constexpr float kLookOutMargin = 0.7f; // beyond the wheel's outer face
 constexpr float kCabinDownTilt = 15;   // degrees below the horizon
-constexpr float kChaseStartBehind = 14, kChaseStartHeight = 4.5f;
+constexpr float kChaseStartBehind = 16, kChaseStartHeight = 4.5f, kChaseStartRight = 6;
 
 } // namespace
 
@@ -44,10 +44,10 @@ void DriverControls::AttachBus(tbusz* bus) {
     if (CameraNode* c = rig.GLCamera1; c && bus->ChaseMount) {
         c->MoveTo(bus->ChaseMount);
         c->SetTarget(bus->ChaseMount);
-        // Behind the bus and above it; the mount is pitched a quarter turn, so
-        // its Y axis is the vertical.
+        // Behind the bus and above its right side; the mount is pitched a
+        // quarter turn, so its Y axis is the vertical (and its Z the right).
         float sign = bus->ChaseMount->Up().z >= 0 ? 1.0f : -1.0f;
-        c->SetPosition(-kChaseStartBehind, kChaseStartHeight * sign, 0);
+        c->SetPosition(-kChaseStartBehind, kChaseStartHeight * sign, kChaseStartRight * sign);
     }
     Vec3 cabin = seat->Position();
     const Vec3 up{0, 0, 1}, right{1, 0, 0};
@@ -144,7 +144,9 @@ void DriverControls::WindowKeys() {
 
 // ---- Mouse.
 
-void DriverControls::FormMouseWheel(int delta) { GLFullScreenViewer1MouseWheel(delta); }
+void DriverControls::FormMouseWheel(int delta) {
+    GLFullScreenViewer1MouseWheel(delta);
+}
 
 void DriverControls::GLFullScreenViewer1MouseWheel(int delta) {
     CameraNode* c = rig.GLCamera1;

@@ -60,8 +60,10 @@ void DriverControls::HandleKeys(double deltaTime) {
     tnaped& n = b.Naped;
     b.BrakeLights = false;
     Needles();
-    if (settings->Game.Joystick) JoystickMode();
-    else KeyboardMode(deltaTime);
+    if (settings->Game.Joystick)
+        JoystickMode();
+    else
+        KeyboardMode(deltaTime);
 
     Looks();
     if (keys_.Down(act::Bell) && sound && sound->ChannelIsActive(BellChannel) != ChannelState::Playing)
@@ -94,7 +96,8 @@ void DriverControls::HandleKeys(double deltaTime) {
     EngineKey();
 
     OpenDoorCount = 0;
-    for (int k = 1; k <= kDoors; ++k) OpenDoorCount += DoorOpen[size_t(k)] ? 1 : 0;
+    for (int k = 1; k <= kDoors; ++k)
+        OpenDoorCount += DoorOpen[size_t(k)] ? 1 : 0;
     AnyDoorOpen = OpenDoorCount > 0;
     DoorBrakeStep();
     EverybodyOffKey();
@@ -143,13 +146,16 @@ void DriverControls::KeyboardPedals(double dt) {
     bool mouse = settings->Game.MouseControl;
     float fdt = float(dt);
     if (keys_.Down(act::Accelerator) && !doorHold && b.KneelState == 0) {
-        if (n.Throttle >= 1) n.Throttle = 1;
-        else n.Throttle += float(settings->Game.AccPedalSens) / 10.0f * fdt;
+        if (n.Throttle >= 1)
+            n.Throttle = 1;
+        else
+            n.Throttle += float(settings->Game.AccPedalSens) / 10.0f * fdt;
     }
     if (keys_.Down(act::Brake)) {
         BrakeKeyUsed = true;
         b.BrakeLights = true;
-        if (n.Throttle > 0) n.Throttle -= fdt;
+        if (n.Throttle > 0)
+            n.Throttle -= fdt;
         else {
             n.Throttle = 0;
             n.Brake = 1.0f;
@@ -157,7 +163,8 @@ void DriverControls::KeyboardPedals(double dt) {
     }
     if (keys_.Down(act::StrongBrake)) {
         b.BrakeLights = true;
-        if (n.Throttle > 0) n.Throttle -= 2 * fdt;
+        if (n.Throttle > 0)
+            n.Throttle -= 2 * fdt;
         else {
             n.Throttle = 0;
             n.Brake = n.Speed > 0 ? 2.0f : 1.01f;
@@ -208,8 +215,10 @@ void DriverControls::Centring(double dt) {
     if (settings->Game.WheelAutoCenter) {
         double step = dt * 9 * std::fabs(double(b.Naped.Speed)) / 8;
         // Towards 0, never past it.
-        if (b.Steer > 0) b.Steer = std::max(0.0, b.Steer - step);
-        else b.Steer = std::min(0.0, b.Steer + step);
+        if (b.Steer > 0)
+            b.Steer = std::max(0.0, b.Steer - step);
+        else
+            b.Steer = std::min(0.0, b.Steer + step);
     }
     CancelCheck(0);
     if (b.Steer > -0.7 && b.Steer < 0.7) b.Steer = 0;
@@ -307,8 +316,10 @@ void DriverControls::Gears() {
             return;
         }
         n.Gear = SavedGear;
-        if (up) n.ShiftUp();
-        else n.ShiftDown();
+        if (up)
+            n.ShiftUp();
+        else
+            n.ShiftDown();
         // Reverse engaged while rolling forward would stop the bus dead.
         if (n.Gear < 0 && n.Speed > 0.5f) n.Gear = 0;
         NeutralHeld = false;
@@ -390,12 +401,16 @@ void DriverControls::LiftAndKneel(double dt) {
     }
     if (b.Naped.Speed != 0) return;
     if (keys_.Down(act::SteerLeft)) {
-        if (b.KneelState == 0) b.KneelState = -1, Show(rig.hud_przykl, rig.hudLibrary, "p_1");
-        else if (b.KneelState == -3) b.KneelState = -2, Show(rig.hud_przykl, rig.hudLibrary, "p_0");
+        if (b.KneelState == 0)
+            b.KneelState = -1, Show(rig.hud_przykl, rig.hudLibrary, "p_1");
+        else if (b.KneelState == -3)
+            b.KneelState = -2, Show(rig.hud_przykl, rig.hudLibrary, "p_0");
     }
     if (keys_.Down(act::SteerRight)) {
-        if (b.KneelState == 0) b.KneelState = 1, Show(rig.hud_przykl, rig.hudLibrary, "p_1");
-        else if (b.KneelState == 3) b.KneelState = 2, Show(rig.hud_przykl, rig.hudLibrary, "p_0");
+        if (b.KneelState == 0)
+            b.KneelState = 1, Show(rig.hud_przykl, rig.hudLibrary, "p_1");
+        else if (b.KneelState == 3)
+            b.KneelState = 2, Show(rig.hud_przykl, rig.hudLibrary, "p_0");
     }
 }
 

@@ -31,23 +31,24 @@ constexpr int Accelerator = 1, Brake = 2, SteerLeft = 3, SteerRight = 4, Horn = 
               RightIndicator = 7, Hazard = 8, Bell = 11, GearUp = 12, Neutral = 13, GearDown = 14, Door1 = 15,
               AllDoors = 19, Lights = 20, Modifier = 21, ChaseCloser = 22, ChaseFarther = 23, FocalUp = 24,
               FocalDown = 25, MusicFirst = 28, MusicLast = 31, CabinView = 32, Failure = 34, Camera3 = 35,
-              StopCamera = 36, ChaseCamera = 37, Minimise = 38, Restore = 39, ConsoleFirst = 40, ConsoleLast = 47,
-              DriverDoor = 48, Engine = 49, LookOutLeft = 50, LookOutRight = 51, LookInLeft = 52, LookInRight = 53,
-              CabinDoorVariant = 55, SensorOpen = 56, SensorClose = 57, Refuel = 58, Interior = 59,
-              EverybodyOff = 60, ParkingBrake = 61, StrongBrake = 62, Repair = 63, Clutch = 64;
+              StopCamera = 36, ChaseCamera = 37, Minimise = 38, Restore = 39, ConsoleFirst = 40,
+              ConsoleLast = 47, DriverDoor = 48, Engine = 49, LookOutLeft = 50, LookOutRight = 51,
+              LookInLeft = 52, LookInRight = 53, CabinDoorVariant = 55, SensorOpen = 56, SensorClose = 57,
+              Refuel = 58, Interior = 59, EverybodyOff = 60, ParkingBrake = 61, StrongBrake = 62, Repair = 63,
+              Clutch = 64;
 }
 
 // The 64 actions' keys as polled once at the top of a frame: every reader of
 // the frame sees the same keys, and a wheel code acts once per notch.
 class ActionSnapshot {
-public:
+  public:
     void Poll(InputState& input, const TControls& controls);
     bool Down(int action) const { return action >= 1 && action <= kKeyActions && down_[size_t(action)]; }
     void Set(int action, bool down) {
         if (action >= 1 && action <= kKeyActions) down_[size_t(action)] = down;
     }
 
-private:
+  private:
     std::array<bool, kKeyActions + 1> down_{};
 };
 
@@ -73,13 +74,13 @@ struct DriverRig {
                *cam_d_l = nullptr, *cam_d_r = nullptr, *cam_l_l = nullptr, *cam_l_r = nullptr;
     HudSpriteNode *sk1 = nullptr, *sk9 = nullptr, *eng = nullptr, *hud_ki = nullptr, *hud_mi = nullptr,
                   *hud_przykl = nullptr;
-    std::array<HudSpriteNode*, 5> dr{}; // [1..4]
-    MaterialLibrary* hudLibrary = nullptr; // GLMaterialLibrary2: d_op, ki_0, mi_1, p_1 ...
+    std::array<HudSpriteNode*, 5> dr{};       // [1..4]
+    MaterialLibrary* hudLibrary = nullptr;    // GLMaterialLibrary2: d_op, ki_0, mi_1, p_1 ...
     MaterialLibrary* engineLibrary = nullptr; // EnMatLib: eng1, eng2
 };
 
 class DriverControls {
-public:
+  public:
     static constexpr int kDoors = 4;
     static constexpr float kChaseMinHeight = 2; // the chase camera stays this far above its mount
 
@@ -126,20 +127,20 @@ public:
     // Set until the wheel has been turned out past 1.5: an indicator switched
     // on before a turn is not cancelled by the turn's first movement.
     bool IndicatorCancelled = true;
-    std::array<bool, kDoors + 1> DoorOpen{};          // [1..4]
+    std::array<bool, kDoors + 1> DoorOpen{}; // [1..4]
     bool AnyDoorOpen = false;
     int32_t OpenDoorCount = 0;
-    std::array<bool, kDoors + 1> DoorClosePending{};  // [1..4], the door keys' pending closes
+    std::array<bool, kDoors + 1> DoorClosePending{};     // [1..4], the door keys' pending closes
     std::array<bool, kDoors + 1> AllDoorsClosePending{}; // [1..4], action 19's
     CameraNode* LookSavedCamera = nullptr;
     int32_t ActiveLook = 0; // the look action held, 0 none
     ChannelHandle HornChannel, BellChannel, StarterChannel;
     bool StarterArmed = false;
     bool WindowStateLatch = false;
-    int32_t CabinVariant = 0; // the last UstawKabine argument
+    int32_t CabinVariant = 0;                       // the last UstawKabine argument
     std::array<bool, kKeyActions + 1> PressLatch{}; // [1..64]
 
-private:
+  private:
     // Steps of HandleKeys.
     bool Pressed(int action);
     void Needles();
@@ -179,7 +180,8 @@ private:
     tbusz* bus_ = nullptr;
     ActionSnapshot keys_;
     int lastMouseX_ = 0, lastMouseY_ = 0;
-    std::array<int8_t, kDoors + 1> shownDoor_{-1, -1, -1, -1, -1}; // dr_k's picture: -1 unknown, 0 closed, 1 open
+    std::array<int8_t, kDoors + 1> shownDoor_{-1, -1, -1, -1,
+                                              -1};        // dr_k's picture: -1 unknown, 0 closed, 1 open
     std::array<std::array<double, 2>, 8> loadedSpeeds_{}; // [door][0 left, 1 right]
     bool joyHazardLatch_ = false;
 };

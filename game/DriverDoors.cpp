@@ -62,7 +62,9 @@ void DriverControls::PassengerDoors(bool allowed) {
             if (sound) sound->ChannelStop(BellChannel);
             CloseDoor(k);
             break;
-        default: CloseDoor(k); break;
+        default:
+            CloseDoor(k);
+            break;
         }
     }
 }
@@ -71,7 +73,8 @@ void DriverControls::AllDoorsKey(bool allowed) {
     tbusz& b = *bus_;
     if (Pressed(act::AllDoors) && allowed) {
         bool anyRequest = false;
-        for (int k = 1; k <= kDoors; ++k) anyRequest |= b.Pulpit.DoorRequest[size_t(k)] != 0;
+        for (int k = 1; k <= kDoors; ++k)
+            anyRequest |= b.Pulpit.DoorRequest[size_t(k)] != 0;
         if (anyRequest) {
             for (int k = kDoors; k >= 1; --k) {
                 if (!DoorOpen[size_t(k)]) continue;
@@ -147,8 +150,10 @@ void DriverControls::EverybodyOffKey() {
 void DriverControls::FailureKey() {
     if (!keys_.Down(act::Failure)) return;
     tdrzwi& d = bus_->Doors[size_t(Random(4))];
-    if (Random(2) == 0) d.LeftSpeed = 0;
-    else d.RightSpeed = 0;
+    if (Random(2) == 0)
+        d.LeftSpeed = 0;
+    else
+        d.RightSpeed = 0;
     if (Random(3) == 0 && bus_->Naped.EngineOn) StopEngine(true);
 }
 

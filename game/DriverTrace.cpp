@@ -11,7 +11,8 @@ namespace {
 void Flags(JsonWriter& w, const char* key, const std::array<bool, DriverControls::kDoors + 1>& flags) {
     w.Key(key);
     w.BeginArray();
-    for (int k = 1; k <= DriverControls::kDoors; ++k) w.Bool(flags[size_t(k)]);
+    for (int k = 1; k <= DriverControls::kDoors; ++k)
+        w.Bool(flags[size_t(k)]);
     w.EndArray();
 }
 const char* CameraName(const Scene* scene) {

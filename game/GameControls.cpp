@@ -35,14 +35,33 @@ void TZwGameForm::WireDriverControls() {
     // The timers' work is their own; the controls only start them.
     d.links.EngineStarted = [this] { Timer6.SetEnabled(true); };
     d.links.Refuel = [this] { Timer7.SetEnabled(true); };
-    d.links.InteriorPart = [this] { Timer8.SetEnabled(true); };
+    d.links.InteriorPart = [this] { Timers.ToggleInterior(); };
+    Timers.EngineDied = [this] { Driver.StopEngine(false); };
+    d.links.MusicKeys = [this](const ActionSnapshot& k) {
+        Music.StopKey(k.Down(act::MusicFirst));
+        Music.PlayKey(k.Down(act::MusicFirst + 1));
+        Music.PreviousKey(k.Down(act::MusicFirst + 2));
+        Music.NextKey(k.Down(act::MusicLast));
+    };
+    d.links.ConsoleKeys = [this](const ActionSnapshot& k) {
+        std::array<bool, 8> down{};
+        for (int a = act::ConsoleFirst; a <= act::ConsoleLast; ++a) down[size_t(a - act::ConsoleFirst)] = k.Down(a);
+        Console.Keys(down);
+    };
 
     GLFullScreenViewer1.onInput = [this](const InputEvent& e) {
         switch (e.kind) {
-        case InputEvent::Kind::MouseWheel: Driver.GLFullScreenViewer1MouseWheel(e.delta); break;
-        case InputEvent::Kind::MouseDown: Driver.GLFullScreenViewer1MouseDown(e.x, e.y); break;
-        case InputEvent::Kind::MouseMove: Driver.GLFullScreenViewer1MouseMove(e.x, e.y, e.shift); break;
-        default: break;
+        case InputEvent::Kind::MouseWheel:
+            Driver.GLFullScreenViewer1MouseWheel(e.delta);
+            break;
+        case InputEvent::Kind::MouseDown:
+            Driver.GLFullScreenViewer1MouseDown(e.x, e.y);
+            break;
+        case InputEvent::Kind::MouseMove:
+            Driver.GLFullScreenViewer1MouseMove(e.x, e.y, e.shift);
+            break;
+        default:
+            break;
         }
     };
 }

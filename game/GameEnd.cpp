@@ -41,7 +41,7 @@ void TZwGameForm::RouteSummary() {
     auto T = [](const char* key) {
         return Engine && Engine->Languages ? Engine->Languages->GetText("Summary", key) : std::string(key);
     };
-    for (const std::string& line : Stops.Summary(T, FuelLeft)) Statistics->Append(line);
+    for (const std::string& line : Stops.Summary(T, Timers.FuelLeft)) Statistics->Append(line);
 }
 
 void TZwGameForm::DeleteBoardFiles() {

@@ -74,7 +74,7 @@ void TZwGameForm::FrameSteps(double deltaTime, double newTime) {
         if (Ended) return;
         EngineSoundStep();
         try {
-            // The board console's power sequence advances here.
+            Console.PowerStep();
         } catch (const std::exception& e) {
             TrapFrameStep("{@3}>>> Error when processing display board driver", deltaTime, newTime, e);
         }

@@ -27,7 +27,7 @@ struct GameHandOver {
     float MouseScaleY = 0, MouseScaleX = 0;
     int NetTimerInterval = 1000; // 1000 div the network rate
     bool Connected = false;
-    std::string FuelText = "100"; // edFuel, not stored
+    std::string FuelText = "0"; // edFuel (not stored; the launcher hands over its text): "0" is the map's allowance
 };
 
 } // namespace zw

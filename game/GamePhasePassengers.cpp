@@ -27,8 +27,7 @@ void TZwGameForm::WireStopService() {
     s.srsw = srsw;
     s.EnableTimer5 = [this](bool on) { Timer5.SetEnabled(on); };
     Timer5.onTimer = [this] { Stops.Timer5Tick(); };
-    // The timers' own Timer1 work calls the chime itself once it exists.
-    if (!Timer1.onTimer) Timer1.onTimer = [this] { Stops.RequestStopChime(); };
+    Timers.RequestStopChime = [this] { Stops.RequestStopChime(); };
     DriverLinks& l = Driver.links;
     l.SensorDoors = [this](const ActionSnapshot& keys) { Stops.SensorDoors(keys); };
     l.EverybodyOff = [this] { Stops.EverybodyOff(); };

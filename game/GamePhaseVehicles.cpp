@@ -32,11 +32,12 @@ void TZwGameForm::PhaseVehicles() {
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
         o.Figures = Obywatele.get();
-        // The route's start point for bus i, when the route gave one.
+        // The route's start for bus i; without a city, the bus root's own place.
         if (Miasto && i < int(Miasto->BusStart.size())) {
-            const TBusStartRec& st = Miasto->BusStart[size_t(i)];
-            if (st.X != 0 || st.Z != 0 || st.Heading != 0)
-                o.PosX = st.X, o.PosY = st.Z, o.Heading = st.Heading;
+            const TBusStartRec& start = Miasto->BusStart[size_t(i)];
+            o.PosX = start.X;
+            o.PosY = start.Z;
+            o.Heading = start.Heading;
         }
         for (const std::string& e : LoadBus(*bus, o))
             failures.push_back("Bus[" + std::to_string(i) + "]." + e);
@@ -53,6 +54,7 @@ void TZwGameForm::PhaseVehicles() {
     AttachCameras(own);
     own.Naped.AutoShift = settings_->Game.AutoTransmission;
     own.BodyRollFactor = settings_->Game.InertialForcePower / 20.0;
+    AttachPlayerBus(own);
     SetStartFuel(own);
     Stops.Bus = &own;
 
@@ -65,17 +67,17 @@ void TZwGameForm::PhaseVehicles() {
 
 // The views on the player's bus are the driver controls' rig (the cabin,
 // chase, side and look-out cameras); the controls drive this bus from now on.
-void TZwGameForm::AttachCameras(tbusz& bus) {
-    Driver.AttachBus(&bus);
-}
+void TZwGameForm::AttachCameras(tbusz& bus) { Driver.AttachBus(&bus); }
 
 // The launcher's fuel text when it is a number above 0, else the map's
-// allowance; never more than the tank holds.
-void TZwGameForm::SetStartFuel(const tbusz& bus) {
+// allowance; never more than the tank holds (a tank of no litres counts as
+// the default one).
+void TZwGameForm::SetStartFuel(const tbusz&) {
     std::string why;
     double mapFuel = Miasto ? double(Miasto->Fuel) : 0;
-    FuelLeft = StartFuel(Launcher.FuelText, mapFuel, double(bus.FuelTank), &why);
+    Timers.FuelLeft = StartFuel(Launcher.FuelText, mapFuel, double(Timers.Tank()), &why);
     if (!why.empty()) EngineLog().Add("{@9}" + why);
+    Timers.ShowFuel();
 }
 
 } // namespace zw

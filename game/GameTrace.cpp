@@ -4,6 +4,7 @@
 #include "game/RunTrace.h"
 #include "game/TZwGameForm.h"
 
+#include "boards/TWyswietlacze.h"
 #include "shell/ConfigKeys.h"
 #include "shell/TZwConfig.h"
 #include "shell/TZwEngine.h"
@@ -30,7 +31,27 @@ void WriteSettings(JsonWriter& w, const TSettingsRec& settings) {
     w.EndObject();
 }
 
-void WriteLauncher(JsonWriter& w, const GameHandOver& h) {
+// The board texts Start handed to the board generator: edLinia and the
+// five directions.
+void WriteBoardTexts(JsonWriter& w, const RouteBoardTexts& t) {
+    w.Field("edLinia", t.LineNumber);
+    w.Key("Kierunki");
+    w.BeginArray();
+    for (const TKierunek& k : t.Kierunki) {
+        w.BeginObject();
+        w.Field("Linia1", k.Linia1);
+        w.Field("Linia2", k.Linia2);
+        w.Field("Rodzaj", int(k.Rodzaj));
+        w.Key("Punkty");
+        w.BeginArray();
+        for (const std::string& p : k.Punkty) w.String(p);
+        w.EndArray();
+        w.EndObject();
+    }
+    w.EndArray();
+}
+
+void WriteLauncher(JsonWriter& w, const GameHandOver& h, const TWyswietlacze* boards) {
     w.Key("launcher");
     w.BeginObject();
     w.Field("MapFile", h.MapFile);
@@ -50,6 +71,7 @@ void WriteLauncher(JsonWriter& w, const GameHandOver& h) {
     w.Field("NetTimerInterval", h.NetTimerInterval);
     w.Field("Connected", h.Connected);
     w.Field("edFuel", h.FuelText);
+    if (boards) WriteBoardTexts(w, boards->Teksty);
     w.EndObject();
 }
 
@@ -62,9 +84,12 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     w.Field("GameTime", GameTime);
     w.Field("Paused", Paused);
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
-    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->TraceFields(w), own->MotionTraceFields(w);
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
     Driver.TraceFields(w);
-    Stops.TraceFields(w), w.Field("FuelLeft", FuelLeft);
+    Stops.TraceFields(w);
+    TracePlayerParts(w);
+    if (Miasto) Miasto->TraceSignals(w);
+    if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -78,11 +103,13 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     w.Field("ended", EndReason.empty() ? "zamykaj" : EndReason);
     w.EndObject();
     if (settings_) WriteSettings(w, *settings_);
-    WriteLauncher(w, Launcher);
+    WriteLauncher(w, Launcher, Wyswietlacze);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->DumpState(w);
     Driver.DumpState(w);
+    DumpPlayerParts(w);
     if (Miasto) Miasto->DumpState(w);
-    Stops.DumpState(w), w.Field("FuelLeft", FuelLeft);
+    Stops.DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

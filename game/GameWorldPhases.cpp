@@ -18,6 +18,7 @@ void NothingLoaded(const std::string& what) {
 } // namespace
 
 void TZwGameForm::PhaseBoards() {
+    ConsoleStartup();
     if (!Wyswietlacze) {
         NothingLoaded("Display boards");
         return;
@@ -32,7 +33,6 @@ void TZwGameForm::PhaseBoards() {
         w.NrKierunku = d;
         for (const TTablice& board : w.Autobus.Tablice) w.KreujTablice(board);
     }
-    Stops.ConsoleTexts();
 }
 
 } // namespace zw

@@ -1,6 +1,7 @@
 #include "shell/TZwStatisticsForm.h"
 
 #include "shell/TZwLanguages.h"
+#include "util/Cp1250.h"
 #include "util/ZwLog.h"
 
 namespace zw {
@@ -33,5 +34,11 @@ void TZwStatisticsForm::Show(const TZwLanguages& texts) {
 void TZwStatisticsForm::Append(const std::string& line) { Model["memStatistics"].items.push_back(line); }
 
 void TZwStatisticsForm::btnCloseClick() { Model.UserClose(); }
+
+std::string StatisticsForTerminal(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) out += Cp1250ToUtf8(line) + "\n";
+    return out;
+}
 
 } // namespace zw

@@ -4,6 +4,7 @@
 #include "platform/ui/UiModel.h"
 
 #include <string>
+#include <vector>
 
 namespace zw {
 
@@ -25,5 +26,10 @@ public:
     // Closed by its button or the window's close command: the program ends.
     bool Closed() const { return Model.Closed(); }
 };
+
+// The summary's lines as a terminal shows them (runs without a window print
+// it): UTF-8, one line each with its line end. The lines hold Windows-1250
+// stop names.
+std::string StatisticsForTerminal(const std::vector<std::string>& lines);
 
 } // namespace zw

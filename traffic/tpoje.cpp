@@ -19,6 +19,10 @@ tpoje::~tpoje() {
 }
 
 void tpoje::WczytajRuch(const std::string& name) {
+    // Vehicles of an earlier load drive the old network: they go with it.
+    for (auto& v : Vehicles)
+        v.reset();
+    VehicleCount = 0;
     std::string lanes = "Maps\\" + name + ".vt1";
     if (Log) Log->WriteLine("ruch uliczny " + lanes);
     Lanes = std::make_unique<ttory>();

@@ -16,6 +16,7 @@ std::vector<std::string> SplitTextLines(std::string_view text);
 // The line reader over a whole file, for callers that only want the lines.
 class TextFileReader : public LineReader {
 public:
+    TextFileReader() : LineReader("", "") {}
     // Reads the whole file (path resolved); EInOutError naming it when it cannot.
     explicit TextFileReader(const std::string& path) : LineReader(FromFile(path)) {}
     static TextFileReader FromText(std::string_view text, std::string name) {
@@ -23,6 +24,7 @@ public:
     }
     // The next line, "" at the end. LineNumber() is then its 1-based number.
     std::string ReadLine() { return NextQuiet(); }
+    size_t LineNumber() const { return size_t(LineReader::LineNumber()); }
 
 private:
     explicit TextFileReader(LineReader r) : LineReader(std::move(r)) {}

@@ -1,5 +1,6 @@
 #include "platform/window/InputScript.h"
 
+#include "platform/format/LineReader.h"
 #include "platform/window/VirtualKeys.h"
 #include "util/Errors.h"
 #include "util/Fields.h"
@@ -14,14 +15,15 @@
 namespace zw {
 namespace {
 
-struct LineReader {
+// The words of one script line, read in order.
+struct LineWords {
     const std::string& file;
     int line;
     std::vector<std::string> words;
     size_t next = 1;
 
     [[noreturn]] void Fail(const std::string& expected) const {
-        throw EConvertError(file + " line " + std::to_string(line) + ": expected " + expected);
+        throw EConvertError(file + ", line " + std::to_string(line) + ": expected " + expected);
     }
     bool More() const { return next < words.size(); }
     std::string Word(const std::string& expected) {
@@ -93,7 +95,7 @@ bool IsModifier(const std::string& w) {
     return l == "shift" || l == "ctrl" || l == "alt";
 }
 
-void ParseLine(LineReader& r, double time, std::vector<ScriptEvent>& out) {
+void ParseLine(LineWords& r, double time, std::vector<ScriptEvent>& out) {
     ScriptEvent se;
     se.time = time;
     InputEvent& e = se.event;
@@ -178,14 +180,11 @@ void ParseLine(LineReader& r, double time, std::vector<ScriptEvent>& out) {
 
 std::vector<ScriptEvent> ParseInputScript(std::string_view text, const std::string& name) {
     std::vector<ScriptEvent> out;
-    std::istringstream in{std::string(text)};
-    std::string raw;
-    int lineNo = 0;
-    while (std::getline(in, raw)) {
-        ++lineNo;
-        std::string line = Trim(raw);
+    LineReader in(text, name);
+    while (!in.Eof()) {
+        std::string line = Trim(in.NextQuiet());
         if (line.empty() || line[0] == '#') continue;
-        LineReader r{name, lineNo, {}, 0};
+        LineWords r{name, in.LineNumber(), {}, 0};
         std::istringstream words(line);
         for (std::string w; words >> w;) r.words.push_back(w);
         r.next = 0;

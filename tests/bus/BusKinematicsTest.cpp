@@ -61,7 +61,7 @@ TEST(BusKinematics, FollowerWayEqualsTheRuleWhereverTheRuleIsDefined) {
     }
     double w = 1;
     ASSERT_TRUE(FollowerWay(0.0, 0.05, L1, w));
-    EXPECT_DOUBLE_EQ(w, -0.05); // straight back along the trailer: away from the joint by d
+    EXPECT_DOUBLE_EQ(w, -0.05);                 // straight back along the trailer: away from the joint by d
     EXPECT_FALSE(FollowerWay(1.2, 7.0, L1, w)); // no triangle
 }
 
@@ -84,7 +84,8 @@ TEST(BusKinematics, SingleTrackStepTable) {
         const double delta = RoadWheelAngle(c.steer, c.ratio);
         const double dt = 0.01;
         const int n = int(std::lround(c.seconds / dt));
-        for (int i = 0; i < n; ++i) MoveRearAxle(rear, front, c.v * dt, c.v, dt, delta, 6.0);
+        for (int i = 0; i < n; ++i)
+            MoveRearAxle(rear, front, c.v * dt, c.v, dt, delta, 6.0);
         EXPECT_NEAR(rear.angle - c.heading, c.headingRate * c.seconds, 1e-9);
         EXPECT_NEAR(std::hypot(front.x - rear.x, front.y - rear.y), 6.0, 1e-12);
         EXPECT_NEAR(std::atan2(front.y - rear.y, front.x - rear.x), WrapPi(rear.angle), 1e-12);
@@ -115,7 +116,8 @@ TEST(BusKinematics, TrailerFollowsTheIndependentModelThroughOrdinaryDriving) {
         plan(i, v, delta);
         sim.Step(v, 0.016, delta);
         ref.Step(v * 0.016, v, 0.016, delta);
-        worst = std::max({worst, std::hypot(sim.trailer.x - ref.trailer.real(), sim.trailer.y - ref.trailer.imag()),
+        worst = std::max({worst,
+                          std::hypot(sim.trailer.x - ref.trailer.real(), sim.trailer.y - ref.trailer.imag()),
                           std::hypot(sim.joint.x - ref.joint.real(), sim.joint.y - ref.joint.imag())});
         // The follower lets the gap breathe in long curves, most while backing
         // a trailer that folds (some 20 cm here); driving on restores it.
@@ -156,7 +158,8 @@ TEST(BusKinematics, ReversingAfterALongStraightKeepsTheTrailerBehindTheJoint) {
             const double delta = i < 2500 ? 0 : 0.2;
             sim.Step(v, 0.01, delta);
             ref.Step(v * 0.01, v, 0.01, delta);
-            worst = std::max(worst, std::hypot(sim.trailer.x - ref.trailer.real(), sim.trailer.y - ref.trailer.imag()));
+            worst = std::max(
+                worst, std::hypot(sim.trailer.x - ref.trailer.real(), sim.trailer.y - ref.trailer.imag()));
             ASSERT_NEAR(sim.TrailerGap(), 6.0, 0.03) << "frame " << i;
             if (i == 2499) {
                 EXPECT_NEAR(WrapPi(sim.trailer.angle - sim.rear.angle), 0, 0.01);
@@ -184,7 +187,8 @@ TEST(BusKinematics, PushingAFoldedTrailerStillDragsIt) {
 TEST(BusKinematics, OneLongFrameInACurveLeavesTheTrailerOnItsLine) {
     Sim sim;
     sim.Start(0, 0, 0.3);
-    for (int i = 0; i < 100; ++i) sim.Step(8, 0.016, 0.4);
+    for (int i = 0; i < 100; ++i)
+        sim.Step(8, 0.016, 0.4);
     sim.Step(8, 3.0, 0.4); // a window switch
     EXPECT_TRUE(std::isfinite(sim.trailer.x) && std::isfinite(sim.trailer.y));
     EXPECT_NEAR(sim.TrailerGap(), 6.0, 1e-9);
@@ -199,7 +203,8 @@ TEST(BusKinematics, NoWheelbaseOrTrailerLengthStaysFinite) {
     Sim sim;
     sim.g = {0, 1.5, 0};
     sim.Start(5, 5, 1.0);
-    for (int i = 0; i < 100; ++i) sim.Step(4, 0.02, 0.5);
+    for (int i = 0; i < 100; ++i)
+        sim.Step(4, 0.02, 0.5);
     EXPECT_DOUBLE_EQ(sim.rear.angle, 1.0);
     EXPECT_DOUBLE_EQ(sim.joint.angle, sim.rear.angle);
     EXPECT_DOUBLE_EQ(sim.trailer.x, sim.joint.x);
@@ -215,7 +220,7 @@ TEST(BusKinematics, BellowsLiesBetweenBodiesAcrossTheHalfTurn) {
         double rear, trailer, midDeg;
     } cases[] = {
         {0.2, 0.0, 5.729577951308232},
-        {kPi - 0.05, -kPi + 0.05, 180},  // straddling +-pi: halfway is pi, not 0
+        {kPi - 0.05, -kPi + 0.05, 180}, // straddling +-pi: halfway is pi, not 0
         {-kPi + 0.02, kPi - 0.04, -180 - 0.5729577951308232},
         {7 * kPi + 0.1, -kPi + 0.1, 180 + 5.729577951308232}, // an unbounded rear-axle angle
     };
@@ -229,7 +234,8 @@ TEST(BusKinematics, BellowsLiesBetweenBodiesAcrossTheHalfTurn) {
 TEST(BusKinematics, KneelAndNeedle) {
     double tilt = 0;
     int32_t state = 1;
-    for (int i = 0; i < 300; ++i) KneelStep(tilt, state, 0.01);
+    for (int i = 0; i < 300; ++i)
+        KneelStep(tilt, state, 0.01);
     EXPECT_NEAR(tilt, 3, 1e-9);
     KneelStep(tilt, state, 0.01);
     EXPECT_EQ(state, 3);

@@ -12,7 +12,8 @@ namespace {
 
 struct Figures : PassengerFigures {
     Figures() {
-        for (auto& f : masters) f = MakeNode<SceneNode>("figure");
+        for (auto& f : masters)
+            f = MakeNode<SceneNode>("figure");
     }
     SceneNode* Figure(int n) const override { return n >= 0 && n < 8 ? masters[size_t(n)].get() : nullptr; }
     std::unique_ptr<SceneNode> masters[8];
@@ -54,7 +55,8 @@ TEST_F(BusFolder, AFileWithOnlyTheBodyGivesTheDefaults) {
 }
 
 TEST_F(BusFolder, PassengerDoorsArePackedAndTheDriversDoorIsFound) {
-    Model("model/Test/body.3ds", ModelBuilder().Box("body").Door("d0", 'l', 7.0f).Door("d1", 'r', 6.0f).Door("d3", 'r', 0.5f, true));
+    Model("model/Test/body.3ds",
+          ModelBuilder().Box("body").Door("d0", 'l', 7.0f).Door("d1", 'r', 6.0f).Door("d3", 'r', 0.5f, true));
     Description("MO \"body.3ds\"\nO1 6\nDU3 2\n");
     tbusz& b = NewBus();
     EXPECT_EQ(Load(), "");
@@ -82,15 +84,18 @@ TEST_F(BusFolder, TheDoorSearchStopsAtFourPassengerDoors) {
     ModelBuilder front, rear;
     front.Box("front");
     rear.Box("rear");
-    for (int u = 1; u <= 4; ++u) front.Door("d" + std::to_string(u), 'r', 2.0f * float(u) - 3);
-    for (int u = 1; u <= 3; ++u) rear.Door("d" + std::to_string(u), 'r', 2.0f * float(u) - 3);
+    for (int u = 1; u <= 4; ++u)
+        front.Door("d" + std::to_string(u), 'r', 2.0f * float(u) - 3);
+    for (int u = 1; u <= 3; ++u)
+        rear.Door("d" + std::to_string(u), 'r', 2.0f * float(u) - 3);
     Model("model/Test/front.3ds", front);
     Model("model/Test/rear.3ds", rear);
     Fixture("door_slots.bs1", "model/Test/desc.bs1");
     tbusz& b = NewBus();
     EXPECT_EQ(Load(), "");
     EXPECT_EQ(b.DoorCount, 4);
-    for (int i = 5; i < 8; ++i) EXPECT_EQ(b.Doors[size_t(i)].Model, nullptr) << i;
+    for (int i = 5; i < 8; ++i)
+        EXPECT_EQ(b.Doors[size_t(i)].Model, nullptr) << i;
     EXPECT_TRUE(Logged("drzwi d1 skipped: the bus has four passenger doors"));
     EXPECT_TRUE(Logged("drzwi d3 skipped: the bus has four passenger doors"));
     // The rear doors stay in the trailer model, drawn shut.
@@ -109,8 +114,10 @@ TEST_F(BusFolder, RefusedLinesAreLoggedAndChangeNothing) {
     EXPECT_EQ(Load(), "");
     EXPECT_EQ(b.Capacity, 30);
     EXPECT_TRUE(UsedSeats(b).empty());
-    for (const tdrzwi& d : b.Doors) EXPECT_EQ(d.Typ, 1);
-    for (bool on : b.DoorOnDemand) EXPECT_FALSE(on);
+    for (const tdrzwi& d : b.Doors)
+        EXPECT_EQ(d.Typ, 1);
+    for (bool on : b.DoorOnDemand)
+        EXPECT_FALSE(on);
     EXPECT_EQ(b.MainModel->Name(), "main model");
     EXPECT_EQ(b.MainModel->IndexOf("second"), -1);
     // The good indicator line after them still counts, mirrored to n + 5.
@@ -230,10 +237,10 @@ TEST_F(BusFolder, StateDumpAndTraceShowTheDoors) {
     b.DumpState(w);
     w.EndObject();
     const std::string& t = w.Text();
-    for (const char* part : {"{\"bus\":{\"Folder\":\"Test\",\"Set\":\"Set\",\"Wheelbase\":6,", "\"DoorCount\":2,",
-                             "\"DoorOnDemand\":[false,true,false,false]", "\"DoorOnDemandMode\":[0,1,0,0]",
-                             "{\"index\":2,\"name\":\"d2\",\"Typ\":2,", "\"Naped\":{\"GearCount\":5,",
-                             "\"PosX\":0,\"PosY\":0,\"Heading\":0}}"})
+    for (const char* part : {"{\"bus\":{\"Folder\":\"Test\",\"Set\":\"Set\",\"Wheelbase\":6,",
+                             "\"DoorCount\":2,", "\"DoorOnDemand\":[false,true,false,false]",
+                             "\"DoorOnDemandMode\":[0,1,0,0]", "{\"index\":2,\"name\":\"d2\",\"Typ\":2,",
+                             "\"Naped\":{\"GearCount\":5,", "\"PosX\":0,\"PosY\":0,\"Heading\":0}}"})
         EXPECT_NE(t.find(part), std::string::npos) << part << "\n" << t;
 }
 

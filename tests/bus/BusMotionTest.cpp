@@ -45,7 +45,9 @@ double TrailerGap(const tbusz& b) {
 }
 
 // Ground vector (x, y) as a scene direction.
-Vec3 Ground(double angle) { return {float(std::cos(angle)), 0, float(std::sin(angle))}; }
+Vec3 Ground(double angle) {
+    return {float(std::cos(angle)), 0, float(std::sin(angle))};
+}
 
 void ExpectVec(const Vec3& got, const Vec3& want, float tol, const char* what) {
     EXPECT_NEAR(got.x, want.x, tol) << what;
@@ -61,9 +63,12 @@ bool Finite(const Mat4& m) {
 
 struct Figures : PassengerFigures {
     Figures() {
-        for (auto& m : masters) m = MakeNode<SceneNode>("figure");
+        for (auto& m : masters)
+            m = MakeNode<SceneNode>("figure");
     }
-    SceneNode* Figure(int n) const override { return n >= 1 && n <= 7 ? masters[size_t(n - 1)].get() : nullptr; }
+    SceneNode* Figure(int n) const override {
+        return n >= 1 && n <= 7 ? masters[size_t(n - 1)].get() : nullptr;
+    }
     std::unique_ptr<SceneNode> masters[7];
 };
 
@@ -122,7 +127,8 @@ TEST(BusMotion, EdgeCasesOfTheRules) {
         {"kneeling reaches 3 degrees after 3 s and holds", kRigid,
          [](tbusz& b) {
              b.KneelState = 1;
-             for (int i = 0; i < 300; ++i) Frame(b, 0, 0.01);
+             for (int i = 0; i < 300; ++i)
+                 Frame(b, 0, 0.01);
              EXPECT_NEAR(b.BodyNode->TurnAngle(), 3, 1e-4);
              Frame(b, 0, 0.01);
              EXPECT_EQ(b.KneelState, 3);
@@ -134,7 +140,8 @@ TEST(BusMotion, EdgeCasesOfTheRules) {
              for (bool phase : {true, false, true}) {
                  b.Migaj();
                  EXPECT_EQ(b.BlinkPhase, phase);
-                 for (size_t i = 1; i <= 10; ++i) EXPECT_EQ(b.Indicators[i]->Visible(), phase) << i;
+                 for (size_t i = 1; i <= 10; ++i)
+                     EXPECT_EQ(b.Indicators[i]->Visible(), phase) << i;
                  EXPECT_EQ(b.MainLights[SW_IR_1]->Visible(), phase);
                  EXPECT_EQ(b.MainLights[SW_IL_1]->Visible(), phase);
                  EXPECT_EQ(b.MainLights[SW_IR_0]->Visible(), !phase);
@@ -146,7 +153,8 @@ TEST(BusMotion, EdgeCasesOfTheRules) {
              b.Indicator = 0;
              b.Migaj();
              EXPECT_FALSE(b.BlinkPhase);
-             for (size_t i = 1; i <= 10; ++i) EXPECT_FALSE(b.Indicators[i]->Visible());
+             for (size_t i = 1; i <= 10; ++i)
+                 EXPECT_FALSE(b.Indicators[i]->Visible());
              EXPECT_FALSE(b.Pulpit.IndicatorLamp || b.Pulpit.RightArrowLamp || b.Pulpit.LeftArrowLamp);
          }},
         {"the right indicator leaves the left side dark", kRigid,
@@ -157,8 +165,10 @@ TEST(BusMotion, EdgeCasesOfTheRules) {
              b.Migaj(); // phase goes dark
              b.Migaj(); // right lit
              EXPECT_TRUE(b.BlinkPhase);
-             for (size_t i = 1; i <= 5; ++i) EXPECT_TRUE(b.Indicators[i]->Visible());
-             for (size_t i = 6; i <= 10; ++i) EXPECT_FALSE(b.Indicators[i]->Visible());
+             for (size_t i = 1; i <= 5; ++i)
+                 EXPECT_TRUE(b.Indicators[i]->Visible());
+             for (size_t i = 6; i <= 10; ++i)
+                 EXPECT_FALSE(b.Indicators[i]->Visible());
              EXPECT_TRUE(b.Pulpit.RightArrowLamp);
              EXPECT_FALSE(b.Pulpit.LeftArrowLamp);
          }},
@@ -170,7 +180,8 @@ TEST(BusMotion, EdgeCasesOfTheRules) {
              b.BrakeLights = true;
              b.PrzelaczSwiatla();
              Frame(b, -1, 0.02);
-             for (SpriteNode* s : b.AllLamps()) EXPECT_FALSE(s->VisibleInTree() && s->Visible());
+             for (SpriteNode* s : b.AllLamps())
+                 EXPECT_FALSE(s->VisibleInTree() && s->Visible());
              EXPECT_TRUE(b.MainLights[SW_IR_1]->Visible());
              EXPECT_TRUE(b.TrailerLights[SW_IR_1]->Visible());
              EXPECT_TRUE(b.MainLights[SW_S_1]->Visible());
@@ -215,7 +226,8 @@ TEST(BusMotion, SeatedPassengersFollowTheCountWithinTheSeats) {
     b.Dashboard3D = true;
     b.WczytajOpis(kRigid, "Plofmar");
     int used = 0;
-    for (size_t i = 1; i < b.Seats.size(); ++i) used += b.Seats[i].Used && b.Seats[i].Proxy;
+    for (size_t i = 1; i < b.Seats.size(); ++i)
+        used += b.Seats[i].Used && b.Seats[i].Proxy;
     ASSERT_GT(used, 30);
     auto shownSeats = [&] {
         int n = 0;
@@ -246,7 +258,8 @@ TEST(BusMotion, ArticulatedBusThroughANinetyDegreeTurnKeepsItsTrailer) {
     tbusz& b = *bus;
     const double h0 = b.RearAxlePt.angle;
     double worst = 0;
-    for (int i = 0; i < 120; ++i) Frame(b, 5, 1.0 / 60); // straighten the trailer first
+    for (int i = 0; i < 120; ++i)
+        Frame(b, 5, 1.0 / 60); // straighten the trailer first
     b.Steer = 8;
     while (b.RearAxlePt.angle - h0 < kPi / 2) {
         Frame(b, 5, 1.0 / 60);
@@ -261,7 +274,8 @@ TEST(BusMotion, ArticulatedBusThroughANinetyDegreeTurnKeepsItsTrailer) {
     EXPECT_NEAR(WrapPi(b.TrailerAxlePt.angle - b.RearAxlePt.angle), 0, 0.01);
     // The trailer root sits on its axle and points along it, at the joint.
     const Mat4& t = b.TrailerRoot->AbsoluteMatrix();
-    ExpectVec(t.Origin(), {float(b.TrailerAxlePt.x), t.Origin().y, float(b.TrailerAxlePt.y)}, 1e-3f, "trailer at its axle");
+    ExpectVec(t.Origin(), {float(b.TrailerAxlePt.x), t.Origin().y, float(b.TrailerAxlePt.y)}, 1e-3f,
+              "trailer at its axle");
     ExpectVec(Normalized(t.Column(0)), Ground(b.TrailerAxlePt.angle), 1e-4f, "trailer forward");
 }
 
@@ -269,7 +283,8 @@ TEST(BusMotion, ReversingAfterALongStraightKeepsTheTrailerBehindTheJoint) {
     // The demo's start heading: the worst case of the trailer rule's quotient.
     LoadedBus bus(kArticulated, "Plofmar", 0, 0, 180);
     tbusz& b = *bus;
-    for (int i = 0; i < 2000; ++i) Frame(b, 10, 0.01); // 200 m
+    for (int i = 0; i < 2000; ++i)
+        Frame(b, 10, 0.01); // 200 m
     for (int i = 0; i < 800; ++i) {
         Frame(b, -2, 0.01);
         ASSERT_NEAR(TrailerGap(b), b.TrailerLength, 0.03) << "frame " << i;
@@ -282,7 +297,8 @@ TEST(BusMotion, OneThreeSecondFrameInACurveLosesNothing) {
     LoadedBus bus(kArticulated, "Plofmar", 0, 0, 90);
     tbusz& b = *bus;
     b.Steer = 7;
-    for (int i = 0; i < 60; ++i) Frame(b, 8, 0.016);
+    for (int i = 0; i < 60; ++i)
+        Frame(b, 8, 0.016);
     Frame(b, 8, 3.0);
     EXPECT_NEAR(TrailerGap(b), b.TrailerLength, 1e-9);
     for (int i = 0; i < 300; ++i) {
@@ -304,7 +320,8 @@ TEST(BusMotion, BusWithoutWheelbaseStandsAndDrivesStraight) {
     for (SceneNode* n : {b.BusRoot, b.TrailerRoot, b.BellowsRoot, b.BodyNode})
         EXPECT_TRUE(Finite(n->AbsoluteMatrix())) << n->Name();
     EXPECT_EQ(b.Tilt, 0);
-    for (int i = 0; i < 50; ++i) Frame(b, 4, 0.02);
+    for (int i = 0; i < 50; ++i)
+        Frame(b, 4, 0.02);
     EXPECT_DOUBLE_EQ(b.RearAxlePt.angle, 30 * kPi / 180);
     EXPECT_DOUBLE_EQ(b.JointPt.angle, b.RearAxlePt.angle);
     EXPECT_EQ(b.Tilt, 0);
@@ -340,7 +357,8 @@ TEST(BusMotion, SceneFramesMatchTheHeadingOnAbsoluteMatrices) {
         const double mid = a + WrapPi(b.TrailerAxlePt.angle - a) / 2;
         const Mat4& bel = b.BellowsRoot->AbsoluteMatrix();
         ExpectVec(Normalized(bel.Column(0)), Ground(mid - kPi / 2), 1e-4f, "bellows");
-        ExpectVec(bel.Origin(), {float(b.JointPt.x), bel.Origin().y, float(b.JointPt.y)}, 1e-3f, "bellows at the joint");
+        ExpectVec(bel.Origin(), {float(b.JointPt.x), bel.Origin().y, float(b.JointPt.y)}, 1e-3f,
+                  "bellows at the joint");
     }
 }
 
@@ -401,7 +419,8 @@ TEST(BusMotion, ScriptedDriveAgreesWithTheIndependentModel) {
             ref.Step(b.RearAxlePt.step, b.Naped.Speed, dt, deg * kPi / 180);
             auto off = [](const zdXY& p, zwtest::Pt q) { return std::hypot(p.x - q.real(), p.y - q.imag()); };
             worst = std::max({worst, off(b.RearAxlePt, ref.rear), off(b.FrontAxlePt, ref.front)});
-            if (b.Articulated) worst = std::max({worst, off(b.JointPt, ref.joint), off(b.TrailerAxlePt, ref.trailer)});
+            if (b.Articulated)
+                worst = std::max({worst, off(b.JointPt, ref.joint), off(b.TrailerAxlePt, ref.trailer)});
             odometer += std::fabs(b.RearAxlePt.step) * 0.001;
             maxSpeed = std::max(maxSpeed, double(b.Naped.Speed));
             minSpeed = std::min(minSpeed, double(b.Naped.Speed));
@@ -423,7 +442,8 @@ TEST(BusMotion, FramesAllocateNothing) {
     ASSERT_TRUE(b.Dashboard3D);
     b.Steer = 5;
     b.Indicator = 3;
-    for (int i = 0; i < 10; ++i) Frame(b, 6, 0.016), b.Migaj();
+    for (int i = 0; i < 10; ++i)
+        Frame(b, 6, 0.016), b.Migaj();
     const uint64_t before = HeapAllocationTotal();
     for (int i = 0; i < 500; ++i) {
         Frame(b, i < 250 ? 6 : -2, 0.016);
@@ -438,7 +458,8 @@ TEST(BusMotion, SteeringPastNinetyDegreesIsLoggedAndStillTurnsTheRightWay) {
     ASSERT_DOUBLE_EQ(b.SteerRatio, 9.5);
     std::ifstream in(zwtest::BusTestLog(), std::ios::binary);
     const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(log.find("steering reaches 95.0 degrees; the road wheels stop at 89\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("steering reaches 95.0 degrees; the road wheels stop at 89\r\n"), std::string::npos)
+        << log;
     for (double steer : {10.0, -10.0}) {
         const double h = b.RearAxlePt.angle;
         b.Steer = steer;
@@ -462,7 +483,8 @@ TEST(BusMotion, TraceAndDumpCarryTheMotionInRoundTripPrecision) {
     tbusz& b = *bus;
     b.Steer = 3;
     b.KneelState = 0;
-    for (int i = 0; i < 30; ++i) Frame(b, 4, 1.0 / 60);
+    for (int i = 0; i < 30; ++i)
+        Frame(b, 4, 1.0 / 60);
     JsonWriter w;
     w.BeginObject();
     b.MotionTraceFields(w);
@@ -475,10 +497,11 @@ TEST(BusMotion, TraceAndDumpCarryTheMotionInRoundTripPrecision) {
     EXPECT_EQ(JsonNumber(t, "angle", t.find("\"JointPt\"")), b.JointPt.angle);
     EXPECT_EQ(JsonNumber(t, "step", t.find("\"RearAxlePt\"")), b.RearAxlePt.step);
     EXPECT_EQ(JsonNumber(t, "Tilt"), b.Tilt);
-    for (const char* key : {"\"Speed\":", "\"Accel\":", "\"RPM\":", "\"Torque\":", "\"Gear\":", "\"FrontAxlePt\":{",
-                            "\"PrevJointX\":", "\"TrailerY\":", "\"Odometer\":", "\"KneelState\":", "\"Indicator\":",
-                            "\"BlinkPhase\":", "\"BrakeLights\":", "\"TrailerRoot\":{\"pos\":[", "\"BellowsRoot\":{",
-                            "\"BodyNode\":{\"pos\":["})
+    for (const char* key :
+         {"\"Speed\":", "\"Accel\":", "\"RPM\":", "\"Torque\":", "\"Gear\":", "\"FrontAxlePt\":{",
+          "\"PrevJointX\":", "\"TrailerY\":", "\"Odometer\":", "\"KneelState\":", "\"Indicator\":",
+          "\"BlinkPhase\":", "\"BrakeLights\":", "\"TrailerRoot\":{\"pos\":[", "\"BellowsRoot\":{",
+          "\"BodyNode\":{\"pos\":["})
         EXPECT_NE(t.find(key), std::string::npos) << key;
     // The body's x axis in the trace is the bus's right (heading 180: world +X is behind, right is -Z).
     const size_t body = t.find("\"BodyNode\"");
@@ -534,5 +557,6 @@ TEST(BusMotion, AnAngleRunUpOverManyTurnsPlacesTheBusAsItsFirstTurnDid) {
     b.RearAxlePt.angle += 2 * kPi * 3000; // three thousand laps
     b.Rusz(0.01);
     const Mat4& later = b.BodyNode->AbsoluteMatrix();
-    for (int c = 0; c < 3; ++c) ExpectVec(later.Column(c), first.Column(c), 1e-5f, "axis");
+    for (int c = 0; c < 3; ++c)
+        ExpectVec(later.Column(c), first.Column(c), 1e-5f, "axis");
 }

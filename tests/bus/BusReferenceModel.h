@@ -14,8 +14,10 @@ using Pt = std::complex<double>;
 constexpr double kRefPi = 3.14159265358979323846;
 
 inline double RefWrap(double a) {
-    while (a > kRefPi) a -= 2 * kRefPi;
-    while (a < -kRefPi) a += 2 * kRefPi;
+    while (a > kRefPi)
+        a -= 2 * kRefPi;
+    while (a < -kRefPi)
+        a += 2 * kRefPi;
     return a;
 }
 

@@ -68,7 +68,7 @@ struct ModelBuilder {
 };
 
 class BusFolder : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = fs::current_path();
         dir_ = fs::temp_directory_path() / ("zw_bus_" + std::to_string(::getpid()) + "_" +
@@ -94,7 +94,9 @@ protected:
         fs::create_directories((dir_ / rel).parent_path());
         std::ofstream(dir_ / rel, std::ios::binary) << text;
     }
-    void Model(const std::string& rel, const ModelBuilder& m) { zw::Write3dsFile((dir_ / rel).string(), m.file); }
+    void Model(const std::string& rel, const ModelBuilder& m) {
+        zw::Write3dsFile((dir_ / rel).string(), m.file);
+    }
     void Description(const std::string& text) { Text("model/Test/desc.bs1", text); }
     void Fixture(const std::string& name, const std::string& rel) {
         fs::create_directories((dir_ / rel).parent_path());

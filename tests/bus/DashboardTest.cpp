@@ -11,7 +11,7 @@ using namespace bustest;
 namespace {
 
 class Dashboard : public BusFolder {
-protected:
+  protected:
     TPulpit& Build(ModelBuilder m) {
         Model("model/Test/pulpit.3ds", m);
         p.Przygotuj(srsw, log_.get());
@@ -38,7 +38,8 @@ protected:
 TEST_F(Dashboard, PartsGoIntoSlotsWithTheirAfterBuildState) {
     ModelBuilder m;
     m.Box("panel");
-    for (const char* n : {"A1", "A2", "A3", "kon1P_0", "kon1P_1", "CG1", "CG2"}) Lamp(m, n);
+    for (const char* n : {"A1", "A2", "A3", "kon1P_0", "kon1P_1", "CG1", "CG2"})
+        Lamp(m, n);
     TPulpit& d = Build(m);
     EXPECT_EQ(d.Model->ObjectCount(), 1u); // only the static panel stays
     EXPECT_EQ(d.Root->Position(), (Vec3{0.5f, 8, 1}));
@@ -54,17 +55,15 @@ TEST_F(Dashboard, PartsGoIntoSlotsWithTheirAfterBuildState) {
 
 TEST_F(Dashboard, DoorPanelsFollowKeyOpenAndRequest) {
     ModelBuilder m;
-    for (const char* n : {"A1", "A2", "A3", "a1", "a2", "aA1", "aA2", "aA3", "K1_0", "K1_1"}) Lamp(m, n);
+    for (const char* n : {"A1", "A2", "A3", "a1", "a2", "aA1", "aA2", "aA3", "K1_0", "K1_1"})
+        Lamp(m, n);
     TPulpit& d = Build(m);
     struct Case {
         bool key, open, request;
         int a, b, c, dd;
     } cases[] = {
-        {false, false, false, 1, 1, 0, 0},
-        {true, false, false, 0, 1, 1, 0},
-        {true, false, true, 2, 0, 1, 1},
-        {false, true, false, 2, 1, 2, 1},
-        {true, true, true, 2, 0, 1, 1},
+        {false, false, false, 1, 1, 0, 0}, {true, false, false, 0, 1, 1, 0}, {true, false, true, 2, 0, 1, 1},
+        {false, true, false, 2, 1, 2, 1},  {true, true, true, 2, 0, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.key) + std::to_string(c.open) + std::to_string(c.request));
@@ -105,7 +104,8 @@ TEST_F(Dashboard, StarterAndEngineLampsAndTheTurnSwitch) {
 TEST_F(Dashboard, TheNumberedMarksAreLoggedOnce) {
     ModelBuilder m;
     TPulpit& d = Build(m.Box("panel"));
-    for (int frame = 0; frame < 50; ++frame) d.Aktualizuj();
+    for (int frame = 0; frame < 50; ++frame)
+        d.Aktualizuj();
     int marks = 0;
     for (const std::string& l : LogLines())
         if (l == "1" || l == "2" || l == "3" || l == "4") ++marks;

@@ -2,6 +2,7 @@
 // nothing missing; the traffic cars load with the defaults.
 #include "bus/tbusz.h"
 #include "platform/scene/Scene.h"
+#include "shell/LogSysInfo.h"
 #include "util/Paths.h"
 #include "util/tzdlogger.h"
 
@@ -24,12 +25,13 @@ struct DemoCase {
 };
 
 class DemoBusLoad : public ::testing::TestWithParam<DemoCase> {
-protected:
+  protected:
     void SetUp() override {
         old_ = fs::current_path();
         fs::current_path(ZW_GAME_DIR);
         SetAppDir(ZW_GAME_DIR);
-        logName_ = (fs::temp_directory_path() / ("zw_demobus_" + std::to_string(::getpid()) + ".txt")).string();
+        logName_ =
+            (fs::temp_directory_path() / ("zw_demobus_" + std::to_string(::getpid()) + ".txt")).string();
         log_ = std::make_unique<tzdlogger>(logName_);
         log_->Clear();
         bus_.SceneParent = scene_.Root().Add<SceneNode>("srsw");
@@ -51,7 +53,8 @@ protected:
     }
     int Count(const std::string& prefix) const {
         int n = 0;
-        for (const std::string& l : LogLines()) n += l.rfind(prefix, 0) == 0;
+        for (const std::string& l : LogLines())
+            n += l.rfind(prefix, 0) == 0;
         return n;
     }
 
@@ -65,7 +68,8 @@ protected:
 int FileLines(const std::string& path) {
     std::ifstream f(ResolvePath(path), std::ios::binary);
     int n = 0;
-    for (std::string l; std::getline(f, l);) ++n;
+    for (std::string l; std::getline(f, l);)
+        ++n;
     return n;
 }
 
@@ -94,7 +98,8 @@ TEST_P(DemoBusLoad, StandsCompleteWithEveryLineRead) {
     for (int k = 0; k < SW_Count; ++k)
         EXPECT_GT(b.MainLights[size_t(k)]->TriangleCount() + b.TrailerLights[size_t(k)]->TriangleCount(), 0u)
             << kBusLightPartNames[k];
-    for (int i = 1; i <= 4; ++i) EXPECT_GT(b.CabinDoorParts[size_t(i)]->TriangleCount(), 0u);
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_GT(b.CabinDoorParts[size_t(i)]->TriangleCount(), 0u);
     EXPECT_GE(b.ExtraCount, 1);
     EXPECT_NE(b.InteriorPart, nullptr);
     EXPECT_DOUBLE_EQ(b.RearAxlePt.x, 40);
@@ -103,8 +108,10 @@ TEST_P(DemoBusLoad, StandsCompleteWithEveryLineRead) {
     std::string label = std::string("model\\") + c.bus + "\\desc.bs1[";
     std::string setLabel = std::string("model\\") + c.bus + "\\" + c.set + "\\desc.ts1[";
     EXPECT_EQ(Count(label), FileLines(std::string(ZW_GAME_DIR) + "/model/" + c.bus + "/desc.bs1"));
-    EXPECT_EQ(Count(setLabel), FileLines(std::string(ZW_GAME_DIR) + "/model/" + c.bus + "/" + c.set + "/desc.ts1"));
-    for (const char* mark : {"A ", "B ", "C ", "D "}) EXPECT_EQ(Count(mark), 1) << mark;
+    EXPECT_EQ(Count(setLabel),
+              FileLines(std::string(ZW_GAME_DIR) + "/model/" + c.bus + "/" + c.set + "/desc.ts1"));
+    for (const char* mark : {"A ", "B ", "C ", "D "})
+        EXPECT_EQ(Count(mark), 1) << mark;
     // The demo is complete: no texture or model is missing, nothing refused.
     for (const std::string& l : LogLines()) {
         EXPECT_EQ(l.find("cla- "), std::string::npos) << l;
@@ -149,12 +156,43 @@ TEST_F(DemoBusLoad, TrafficCarsLoadWithTheDefaultsAndDrive) {
         b.Naped.Gear = 1;
         b.Naped.Throttle = 0.5f;
         b.Steer = 5;
-        for (int i = 0; i < 300; ++i) b.Policz(0.02), b.Rusz(0.02);
+        for (int i = 0; i < 300; ++i)
+            b.Policz(0.02), b.Rusz(0.02);
         EXPECT_GT(b.Naped.Speed, 1);
         EXPECT_GT(b.Heading, 10); // it turned
     }
     // What a car lacks is logged, not fatal: its tyre pictures, plates, no set.
     int gaps = 0;
-    for (const std::string& l : LogLines()) gaps += l.rfind("cla- ", 0) == 0;
+    for (const std::string& l : LogLines())
+        gaps += l.rfind("cla- ", 0) == 0;
     EXPECT_GT(gaps, 0);
+}
+
+// Doors swinging and every dashboard input changing: once warm, a frame's
+// doors and dashboard allocate nothing and write nothing to the log.
+TEST_F(DemoBusLoad, DoorsAndDashboardFramesAllocateNothing) {
+    if (!HeapCounting()) GTEST_SKIP() << "allocations are not counted in this build";
+    tbusz& b = bus_;
+    b.Init();
+    b.Dashboard3D = true;
+    b.WczytajOpis("Orvena Duo", "Plofmar");
+    b.WczytajTeksture("Orvena Duo", "Plofmar");
+    ASSERT_TRUE(b.Dashboard3D);
+    for (int i = 0; i < 10; ++i)
+        b.Rusz(0.016);
+    const size_t logLines = LogLines().size();
+    const uint64_t before = HeapAllocationTotal();
+    for (int i = 0; i < 600; ++i) {
+        if (i % 200 == 0)
+            for (tdrzwi& d : b.Doors)
+                (i / 200) % 2 ? d.Zasun() : d.Otworz();
+        b.Indicator = (i / 40) % 4;
+        b.Pulpit.DoorKey[size_t(1 + i % 4)] ^= 1;
+        b.Pulpit.StarterKey = (i / 50) % 2;
+        b.Naped.Speed = float(i % 100) * 0.2f;
+        b.Rusz(0.016);
+    }
+    EXPECT_EQ(HeapAllocationTotal(), before);
+    EXPECT_EQ(LogLines().size(), logLines);
+    EXPECT_EQ(b.Doors[1].Stan, tdrzwi::Open); // the last command was to open, long enough ago
 }

@@ -21,7 +21,7 @@ double RunUntil(tdrzwi& d, uint8_t state, double limit, double dt = 0.01) {
 }
 
 class Doors : public BusFolder {
-protected:
+  protected:
     void Build(const std::string& extra, ModelBuilder m) {
         Model("model/Test/body.3ds", m.Box("body"));
         Description("MO \"body.3ds\"\nO1 6\n" + extra);
@@ -53,7 +53,8 @@ TEST_F(Doors, AFoldingDoorOpensToEightyFiveDegreesAndClosesAgain) {
     EXPECT_NEAR(Dot(axis(d.LeftLeaf2), axis(bus->BodyNode)), std::cos(85 * M_PI / 180), 1e-4);
     // The glass leaf stands where its opaque leaf stands.
     Vec3 a = d.LeftGlass2->AbsolutePosition(), b = d.LeftLeaf2->AbsolutePosition();
-    EXPECT_NEAR(Length(a - b), 0, 1e-4) << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
+    EXPECT_NEAR(Length(a - b), 0, 1e-4)
+        << a.x << " " << a.y << " " << a.z << " / " << b.x << " " << b.y << " " << b.z;
     d.Zasun();
     EXPECT_EQ(d.Stan, tdrzwi::Closing);
     t = RunUntil(d, tdrzwi::Closed, 10);

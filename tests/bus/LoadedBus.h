@@ -15,7 +15,8 @@
 namespace zwtest {
 
 inline std::string BusTestLog() {
-    return (std::filesystem::temp_directory_path() / ("zw_busmove_" + std::to_string(::getpid()) + ".txt")).string();
+    return (std::filesystem::temp_directory_path() / ("zw_busmove_" + std::to_string(::getpid()) + ".txt"))
+        .string();
 }
 
 struct LoadedBus {

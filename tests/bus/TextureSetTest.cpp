@@ -8,12 +8,13 @@ using namespace bustest;
 namespace {
 
 class TextureSet : public BusFolder {
-protected:
+  protected:
     void SetUp() override {
         BusFolder::SetUp();
         ModelBuilder m;
         m.Box("body");
-        for (const char* n : {"dkier1_1", "dkier1_2", "dkier2_1", "dkier2_2"}) m.Leaf(n, -1.25f, 7, 7.5f);
+        for (const char* n : {"dkier1_1", "dkier1_2", "dkier2_1", "dkier2_2"})
+            m.Leaf(n, -1.25f, 7, 7.5f);
         Model("model/Test/body.3ds", m);
         Model("model/Test/Set/klima.3ds", ModelBuilder().Box("klima"));
         Model("model/Test/Set/oslona.3ds", ModelBuilder().Box("oslona"));
@@ -32,7 +33,8 @@ protected:
     bool AllNearest() const {
         for (const MaterialLibrary* lib : {&bus->ModelLibrary, &bus->TyreLibrary, &bus->LampLibrary})
             for (size_t i = 0; i < lib->Count(); ++i)
-                if (lib->At(i)->MinFilter() != TextureFilter::Nearest || lib->At(i)->MagFilter() != TextureFilter::Nearest)
+                if (lib->At(i)->MinFilter() != TextureFilter::Nearest ||
+                    lib->At(i)->MagFilter() != TextureFilter::Nearest)
                     return false;
         return bus->ModelLibrary.Count() > 0;
     }
@@ -60,8 +62,10 @@ TEST_F(TextureSet, BoardsExtrasInteriorAndGearbox) {
     EXPECT_FLOAT_EQ(b.InteriorSteps, 25);
     EXPECT_EQ(b.Naped.GearCount, 4); // city4.gbx
     EXPECT_TRUE(Logged("model\\Test\\Set\\desc.ts1[1]:WP 0,8.62,2.66,1.90,0.19,90,0,0...ok"));
-    EXPECT_TRUE(Logged("model\\Test\\Set\\desc.ts1[4]:EX 3,0,0,0,0,klima.3ds <- ignored: part must be 1 or 2"));
-    EXPECT_TRUE(Logged("model\\Test\\Set\\desc.ts1[6]:IN 4,0,0,0,0,25,oslona.3ds <- ignored: part must be 1 or 2"));
+    EXPECT_TRUE(
+        Logged("model\\Test\\Set\\desc.ts1[4]:EX 3,0,0,0,0,klima.3ds <- ignored: part must be 1 or 2"));
+    EXPECT_TRUE(
+        Logged("model\\Test\\Set\\desc.ts1[6]:IN 4,0,0,0,0,25,oslona.3ds <- ignored: part must be 1 or 2"));
     EXPECT_TRUE(Logged("ex x0"));
     EXPECT_TRUE(Logged("ex_y-1.20"));
     EXPECT_TRUE(Logged("wtex - ok"));
@@ -71,7 +75,8 @@ TEST_F(TextureSet, AnEmptySetStillGetsCabinDoorsAndNearestFilters) {
     Text("model/Test/Set/desc.ts1", "");
     EXPECT_EQ(ReadSet(), "");
     tbusz& b = *bus;
-    for (int i = 1; i <= 4; ++i) ASSERT_EQ(b.CabinDoorParts[size_t(i)]->ObjectCount(), 1u) << i;
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_EQ(b.CabinDoorParts[size_t(i)]->ObjectCount(), 1u) << i;
     EXPECT_EQ(b.MainModel->IndexOf("dkier1_1"), -1);
     // Variant 1 shows first; 3 switches.
     EXPECT_EQ(b.CabinDoor, 2);

@@ -29,16 +29,18 @@ std::vector<std::string> Lines(const fs::path& p) {
 }
 
 class DemoDriveTest : public ::testing::TestWithParam<const char*> {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zwdrive-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         dir = tmpl;
         fs::copy(ZW_GAME_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* f : {"config.ini", "zwlog.txt", "MapLog.txt"}) fs::remove(dir / f);
+        for (const char* f : {"config.ini", "zwlog.txt", "MapLog.txt"})
+            fs::remove(dir / f);
         std::ofstream(dir / "config.ini", std::ios::binary)
             << "[Main]\r\nModel=" << GetParam() << "\r\nTexture=Plofmar\r\n"
-            << "[Game]\r\nBlinkerAutoOff=1\r\nWheelAutoCenter=1\r\nSteeringWheelSens=10\r\nAccPedalSens=10\r\n";
+            << "[Game]\r\nBlinkerAutoOff=1\r\nWheelAutoCenter=1\r\nSteeringWheelSens=10\r\nAccPedalSens="
+               "10\r\n";
     }
     void TearDown() override {
         std::error_code ec;
@@ -62,10 +64,11 @@ double Number(const std::string& line, const std::string& key) {
 
 TEST_P(DemoDriveTest, ScriptedDriveRunsWithoutATrap) {
     std::string script = std::string(ZW_TEST_DIR) + "/controls/fixtures/demo_drive.txt";
-    zwtest::CommandResult r = zwtest::RunCommand((dir / "zwolta").string() +
-                                                 " --headless --autostart --frames 1350 --dt 0.02 --clock 06:58:00"
-                                                 " --seed 7 --script " + script + " --trace " +
-                                                 (dir / "trace.ndjson").string() + " 2>&1");
+    zwtest::CommandResult r =
+        zwtest::RunCommand((dir / "zwolta").string() +
+                           " --headless --autostart --frames 1350 --dt 0.02 --clock 06:58:00"
+                           " --seed 7 --script " +
+                           script + " --trace " + (dir / "trace.ndjson").string() + " 2>&1");
     ASSERT_EQ(r.code, 0) << r.out;
     std::vector<std::string> log = Lines(dir / "zwlog.txt");
     ASSERT_FALSE(log.empty());
@@ -84,13 +87,13 @@ TEST_P(DemoDriveTest, ScriptedDriveRunsWithoutATrap) {
     std::vector<std::string> trace = Lines(dir / "trace.ndjson");
     ASSERT_EQ(trace.size(), 1350u);
     auto at = [&](double seconds) -> const std::string& { return trace[size_t(seconds * 50)]; };
-    EXPECT_EQ(Value(at(2.0), "keys"), "[49]"); // S held: the starter
-    EXPECT_EQ(Value(at(3.0), "Gear"), "1");     // A twice: neutral, then first
+    EXPECT_EQ(Value(at(2.0), "keys"), "[49]");   // S held: the starter
+    EXPECT_EQ(Value(at(3.0), "Gear"), "1");      // A twice: neutral, then first
     EXPECT_EQ(Value(at(7.2), "Indicator"), "2"); // the turn's start keeps the indicator
     EXPECT_GT(Number(at(10.5), "Speed"), 3);
     double turned = Number(at(10.5), "Heading") - Number(at(6.5), "Heading");
     EXPECT_LT(turned, -30) << "the bus turned left";
-    EXPECT_EQ(Value(at(10.5), "Indicator"), "0"); // and the wheel's return cancelled it
+    EXPECT_EQ(Value(at(10.5), "Indicator"), "0");  // and the wheel's return cancelled it
     EXPECT_EQ(Value(at(12.0), "keys"), "[62,64]"); // End and Ctrl (code 17)
     EXPECT_EQ(Value(at(14.9), "Speed"), "0");
     EXPECT_GT(Number(at(14.9), "RPM"), 0) << "the clutch kept the engine running";
@@ -109,4 +112,6 @@ TEST_P(DemoDriveTest, ScriptedDriveRunsWithoutATrap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DemoBuses, DemoDriveTest, ::testing::Values("Orvena City", "Orvena Duo"),
-                         [](const ::testing::TestParamInfo<const char*>& p) { return std::string(p.param).substr(7); });
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(p.param).substr(7);
+                         });

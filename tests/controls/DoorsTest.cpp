@@ -24,7 +24,8 @@ TEST_F(DoorsTest, DoorKeysActOnlyWhenStandingOrWithoutDoorBrake) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (tdrzwi& door : bus.Doors) door = tdrzwi{};
+        for (tdrzwi& door : bus.Doors)
+            door = tdrzwi{};
         bus.Pulpit.DoorRequest = {};
         sound.SampleStop(sounds.DoorKOpen[2]);
         bus.Naped.Speed = c.speed;
@@ -141,10 +142,12 @@ TEST_F(DoorsTest, DoorBrakeAndBrakeLightsWithADoorOpen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.doorBrake << c.parking);
         d = DriverControls{};
-        d.settings = &settings, d.controls = &controls, d.input = &input, d.sound = &sound, d.sounds = &sounds;
+        d.settings = &settings, d.controls = &controls, d.input = &input, d.sound = &sound,
+        d.sounds = &sounds;
         d.rig.scene = &scene;
         d.AttachBus(&bus);
-        for (tdrzwi& door : bus.Doors) door = tdrzwi{};
+        for (tdrzwi& door : bus.Doors)
+            door = tdrzwi{};
         bus.DoorBrake = c.doorBrake;
         if (c.parking) Press(act::ParkingBrake);
         OpenDoor(1);
@@ -182,7 +185,8 @@ TEST_F(DoorsTest, RepairRestoresEveryDoorsLoadedSpeeds) {
     Frames(40); // held: many leaves stick
     Key(act::Failure, false);
     int stuck = 0;
-    for (size_t k = 0; k <= 3; ++k) stuck += (bus.Doors[k].LeftSpeed == 0) + (bus.Doors[k].RightSpeed == 0);
+    for (size_t k = 0; k <= 3; ++k)
+        stuck += (bus.Doors[k].LeftSpeed == 0) + (bus.Doors[k].RightSpeed == 0);
     EXPECT_GT(stuck, 3);
     bus.Naped.Gear = 3;
     Press(act::Repair);

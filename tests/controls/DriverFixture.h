@@ -27,7 +27,7 @@ namespace zwtest {
 namespace fs = std::filesystem;
 
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zwdriver-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -75,8 +75,8 @@ protected:
 
     zw::SampleHandle Wav(const std::string& name, double seconds) {
         auto bytes = WavBytes(int64_t(seconds * 8000), 8000, 1);
-        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           std::streamsize(bytes.size()));
+        std::ofstream(dir / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return sound.SampleLoad((dir / name).string(), 2, false, true);
     }
 
@@ -101,9 +101,12 @@ protected:
         rig().hud_ki = hud("hud_ki");
         rig().hud_mi = hud("hud_mi");
         rig().hud_przykl = hud("hud_przykl");
-        for (size_t k = 1; k <= 4; ++k) rig().dr[k] = hud(("dr_" + std::to_string(k)).c_str());
-        for (const char* m : {"d_op", "d_cl", "ki_0", "ki_1", "mi_0", "mi_1", "p_0", "p_1"}) hudLib.Add(m);
-        for (const char* m : {"eng1", "eng2"}) engLib.Add(m);
+        for (size_t k = 1; k <= 4; ++k)
+            rig().dr[k] = hud(("dr_" + std::to_string(k)).c_str());
+        for (const char* m : {"d_op", "d_cl", "ki_0", "ki_1", "mi_0", "mi_1", "p_0", "p_1"})
+            hudLib.Add(m);
+        for (const char* m : {"eng1", "eng2"})
+            engLib.Add(m);
         rig().hudLibrary = &hudLib;
         rig().engineLibrary = &engLib;
     }
@@ -151,12 +154,14 @@ protected:
     // One frame: the doors move as the bus's Rusz moves them, the controls
     // act, and the sounds run on by dt.
     void Frame(double dt = 0.02) {
-        for (int k = 0; k <= bus.DoorCount; ++k) bus.Doors[size_t(k)].Animuj(dt);
+        for (int k = 0; k <= bus.DoorCount; ++k)
+            bus.Doors[size_t(k)].Animuj(dt);
         d.HandleKeys(dt);
         sound.Update(dt);
     }
     void Frames(int n, double dt = 0.02) {
-        for (int i = 0; i < n; ++i) Frame(dt);
+        for (int i = 0; i < n; ++i)
+            Frame(dt);
     }
     void Press(int action, double dt = 0.02) {
         Key(action, true);

@@ -188,8 +188,9 @@ TEST_F(EngineTest, LiftAndKneel) {
         int32_t from, to;
         const char* picture;
     } cases[] = {
-        {0, act::SteerLeft, 0, -1, "p_1"},  {0, act::SteerLeft, -3, -2, "p_0"}, {0, act::SteerRight, 0, 1, "p_1"},
-        {0, act::SteerRight, 3, 2, "p_0"},  {0.1f, act::SteerLeft, 0, 0, "p_0"}, {0, act::SteerLeft, 1, 1, "p_0"},
+        {0, act::SteerLeft, 0, -1, "p_1"},   {0, act::SteerLeft, -3, -2, "p_0"},
+        {0, act::SteerRight, 0, 1, "p_1"},   {0, act::SteerRight, 3, 2, "p_0"},
+        {0.1f, act::SteerLeft, 0, 0, "p_0"}, {0, act::SteerLeft, 1, 1, "p_0"},
     };
     for (const Case& c : cases) {
         rig().hud_przykl->UseLibMaterial(&hudLib, "p_0");
@@ -268,8 +269,8 @@ TEST_F(MouseDrivingTest, PedalsAreClampedAndSteeringFollowsTheMouse) {
         float throttle, brake;
         double steer;
     } cases[] = {
-        {400, 250, 0.5f, 0, 0},  {400, 0, 1, 0, 0},  {400, 350, 0, 1.5f, 0},
-        {440, 900, 0, 2, 2.0},   {0, 300, 0, 1, -10},
+        {400, 250, 0.5f, 0, 0}, {400, 0, 1, 0, 0},   {400, 350, 0, 1.5f, 0},
+        {440, 900, 0, 2, 2.0},  {0, 300, 0, 1, -10},
     };
     for (const Case& c : cases) {
         d.GLFullScreenViewer1MouseMove(c.x, c.y, 0);

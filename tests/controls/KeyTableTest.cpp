@@ -34,11 +34,11 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The key's name as the README and the Manual write it.
 const std::map<int, std::string> kLabels = {
-    {16, "Shift"},   {17, "Ctrl"},     {32, "Space"},   {33, "Page Up"}, {34, "Page Down"}, {35, "End"},
-    {37, "Left arrow"}, {38, "Up arrow"}, {39, "Right arrow"}, {40, "Down arrow"}, {45, "Insert"},
-    {46, "Delete"},  {96, "Num 0"},    {97, "Num 1"},   {98, "Num 2"},   {99, "Num 3"},     {100, "Num 4"},
-    {101, "Num 5"},  {102, "Num 6"},   {107, "Num+"},   {109, "Num-"},   {188, ","},        {190, "."},
-    {191, "/"},
+    {16, "Shift"},  {17, "Ctrl"},       {32, "Space"},    {33, "Page Up"},     {34, "Page Down"},
+    {35, "End"},    {37, "Left arrow"}, {38, "Up arrow"}, {39, "Right arrow"}, {40, "Down arrow"},
+    {45, "Insert"}, {46, "Delete"},     {96, "Num 0"},    {97, "Num 1"},       {98, "Num 2"},
+    {99, "Num 3"},  {100, "Num 4"},     {101, "Num 5"},   {102, "Num 6"},      {107, "Num+"},
+    {109, "Num-"},  {188, ","},         {190, "."},       {191, "/"},
 };
 
 std::string Label(int code) {
@@ -61,7 +61,8 @@ std::set<std::string> ManualKeys(const std::string& manual) {
         std::regex sep(R"( / | \+ )"), list(", ");
         for (std::sregex_token_iterator it(part.begin(), part.end(), sep, -1), end; it != end; ++it) {
             std::string piece = *it;
-            for (std::sregex_token_iterator k(piece.begin(), piece.end(), list, -1); k != end; ++k) keys.insert(*k);
+            for (std::sregex_token_iterator k(piece.begin(), piece.end(), list, -1); k != end; ++k)
+                keys.insert(*k);
         }
     }
     return keys;
@@ -84,7 +85,8 @@ TEST(KeyTableTest, ReadmeAndManualTellTheDemoKeys) {
         int code = controls.Klawisze[size_t(a)];
         std::smatch m;
         ASSERT_LT(size_t(a + 5), bu.size());
-        ASSERT_TRUE(std::regex_match(bu[size_t(a + 5)], m, std::regex(R"(\d+ action (\d+): (.*?)( \([^()]*\))?)")));
+        ASSERT_TRUE(
+            std::regex_match(bu[size_t(a + 5)], m, std::regex(R"(\d+ action (\d+): (.*?)( \([^()]*\))?)")));
         ASSERT_EQ(m[1].str(), std::to_string(a));
         std::string row = "| " + std::to_string(a) + " | " + Label(code) + " | " + m[2].str() + " |";
         bool inReadme = readme.find("\n" + row + "\n") != std::string::npos;

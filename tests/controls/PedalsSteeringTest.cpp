@@ -248,7 +248,8 @@ TEST_F(SnapshotTest, ADrivingFrameAllocatesNothing) {
     settings.Game.WheelAutoCenter = true;
     settings.Game.BlinkerAutoOff = true;
     bus.Naped.Speed = 8;
-    for (int a : {act::Accelerator, act::SteerLeft, act::ChaseFarther, act::FocalUp, act::LookOutLeft}) Key(a, true);
+    for (int a : {act::Accelerator, act::SteerLeft, act::ChaseFarther, act::FocalUp, act::LookOutLeft})
+        Key(a, true);
     Frames(5);
     uint64_t before = HeapAllocationTotal();
     for (int i = 0; i < 100; ++i) {

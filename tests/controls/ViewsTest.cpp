@@ -16,7 +16,9 @@ using ViewsTest = DriverTest;
 using TraceTest = DriverTest;
 
 // A node's position and looking direction in the body frame.
-Vec3 InBody(const tbusz& b, const Vec3& world) { return b.BodyNode->WorldToLocal(world); }
+Vec3 InBody(const tbusz& b, const Vec3& world) {
+    return b.BodyNode->WorldToLocal(world);
+}
 Vec3 LookInBody(const tbusz& b, const CameraNode* c) {
     Vec3 p = c->AbsolutePosition();
     return Normalized(InBody(b, p + c->AbsoluteDirection()) - InBody(b, p));
@@ -27,14 +29,16 @@ TEST_F(ViewsTest, CamerasHangOnTheBusWhereTheyLookOut) {
     ASSERT_EQ(rig().CabinCamera->Parent(), bus.DriverSeat);
     EXPECT_NEAR(Length(rig().CabinCamera->Position()), 0, 1e-6);
     Vec3 ahead = LookInBody(bus, rig().CabinCamera);
-    EXPECT_GT(ahead.y, 0.9f); // forward
+    EXPECT_GT(ahead.y, 0.9f);  // forward
     EXPECT_LT(ahead.z, -0.1f); // a little down to the road
     Vec3 seat = bus.DriverSeat->Position();
     struct Case {
         CameraNode* cam;
         float side; // sign of x: right +1, left -1
         bool outside;
-    } cases[] = {{rig().cam_d_l, -1, false}, {rig().cam_d_r, 1, false}, {rig().cam_l_l, -1, true},
+    } cases[] = {{rig().cam_d_l, -1, false},
+                 {rig().cam_d_r, 1, false},
+                 {rig().cam_l_l, -1, true},
                  {rig().cam_l_r, 1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cam->Name());
@@ -66,8 +70,10 @@ TEST_F(ViewsTest, CameraKeysAndLooks) {
     struct Case {
         int action;
         CameraNode* cam;
-    } cases[] = {{act::Camera3, rig().GLCamera3}, {act::StopCamera, rig().GLCamera4},
-                 {act::ChaseCamera, rig().GLCamera1}, {act::CabinView, rig().CabinCamera}};
+    } cases[] = {{act::Camera3, rig().GLCamera3},
+                 {act::StopCamera, rig().GLCamera4},
+                 {act::ChaseCamera, rig().GLCamera1},
+                 {act::CabinView, rig().CabinCamera}};
     for (const Case& c : cases) {
         Press(c.action);
         EXPECT_EQ(scene.camera, c.cam);
@@ -120,9 +126,9 @@ TEST_F(ViewsTest, DraggingTurnsTheViewInTheCabinAndSwingsTheChaseCamera) {
     d.GLFullScreenViewer1MouseMove(150, 100, shiftstate::Left); // 10 degrees sideways
     Vec3 turned = LookInBody(bus, rig().CabinCamera);
     EXPECT_NEAR(turned.z, before.z, 1e-4); // the horizon stays
-    EXPECT_NEAR(std::acos(std::clamp(Dot(Normalized(Vec3{turned.x, turned.y, 0}),
-                                         Normalized(Vec3{before.x, before.y, 0})),
-                                     -1.0f, 1.0f)),
+    EXPECT_NEAR(std::acos(std::clamp(
+                    Dot(Normalized(Vec3{turned.x, turned.y, 0}), Normalized(Vec3{before.x, before.y, 0})),
+                    -1.0f, 1.0f)),
                 10 * 3.14159265f / 180, 1e-3);
     Press(act::CabinView);
     Vec3 reset = LookInBody(bus, rig().CabinCamera);

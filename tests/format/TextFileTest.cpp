@@ -33,10 +33,10 @@ TEST(TextFile, KeepsWindows1250BytesAndCountsLines) {
     TextFileReader r(path.string());
     EXPECT_FALSE(r.Eof());
     EXPECT_EQ(r.ReadLine(), "\xa3\xf3\x64\xbc");
-    EXPECT_EQ(r.LineNumber(), 1);
+    EXPECT_EQ(r.LineNumber(), 1u);
     EXPECT_EQ(r.ReadLine(), "Przystanek \x9c\x77.");
     EXPECT_EQ(r.ReadLine(), "end");
-    EXPECT_EQ(r.LineNumber(), 3);
+    EXPECT_EQ(r.LineNumber(), 3u);
     EXPECT_TRUE(r.Eof());
     EXPECT_EQ(r.ReadLine(), "");
     EXPECT_EQ(ReadTextLines(path.string()).size(), 3u);

@@ -1,6 +1,7 @@
 #pragma once
 // A game window on the null window system and the null sound system, in a
 // temporary application folder with the demo world's HUD pictures.
+#include "game/PlatformServices.h"
 #include "game/TZwGameForm.h"
 #include "platform/sound/NullSoundSystem.h"
 #include "platform/window/null/NullWindowSystem.h"
@@ -41,18 +42,17 @@ protected:
         fs::copy_file(std::string(ZW_TEST_DIR) + "/game/fixtures/joyst.bu", dir / "joyst.bu");
         // A map of one stop with a route of two points.
         WriteText(dir / "Maps" / "Test.ms1", "1\r\n600,600\r\nST 1,10,20,0,8,\"Rynek\"\r\nPP 120\r\n"
-                                             "RB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
+                                             "SE 1,2,3,90,0,2\r\nRB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
         zw::Engine = new zw::TZwEngine();
         Settings().Game.HUD = true;
         Settings().Game.EscKeyExit = true;
-        system = std::make_unique<zw::NullWindowSystem>(1.0 / 50, zw::ScreenSize{1280, 1024});
         loop = std::make_unique<zw::MessageLoop>(*system);
+        // The test moves the computer's clock itself (Frame).
         clock = zw::MakeSteppedClock(7.0 / 24, [this] { return clockSeconds; });
     }
     void TearDown() override {
         game.reset();
         loop.reset();
-        system.reset();
         app.reset(); // the engine, directories, log and random generator as they were
     }
     zw::TSettingsRec& Settings() { return zw::Engine->Config->Settings; }
@@ -148,9 +148,16 @@ protected:
 
     std::unique_ptr<TempAppDir> app;
     fs::path dir;
-    std::unique_ptr<zw::NullWindowSystem> system;
+    static zw::WindowOptions FiftyFrames() {
+        zw::WindowOptions o;
+        o.frameStep = 1.0 / 50;
+        return o;
+    }
+    // The null services (a 1280x1024 virtual screen, 50 frames a second).
+    zw::PlatformServices services = zw::NullPlatformServices(FiftyFrames());
+    zw::NullWindowSystem* system = static_cast<zw::NullWindowSystem*>(services.windows.get());
     std::unique_ptr<zw::MessageLoop> loop;
-    zw::NullSoundSystem sound;
+    zw::NullSoundSystem& sound = static_cast<zw::NullSoundSystem&>(*services.sound);
     double clockSeconds = 0, frameTime = 0;
     std::unique_ptr<zw::GameClockService> clock;
     std::unique_ptr<zw::TZwGameForm> game;

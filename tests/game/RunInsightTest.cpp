@@ -21,9 +21,9 @@ TEST(RunInsightTest, TraceHasOneObjectPerFrameOnTheFrameClock) {
     ASSERT_EQ(game.Run(std::string(kRun) + "--frames 40 --trace trace.ndjson").code, 0);
     auto lines = game.Lines("trace.ndjson");
     ASSERT_EQ(lines.size(), 40u);
-    // The route's time offset moves the game clock away from --clock; from
-    // the first frame on it follows the frames.
-    const double start = std::stod(JsonValue(lines[0], "GameTime"));
+    // The game clock starts at the route's start time ("RB 4:33" of the demo
+    // map's own route), whatever --clock says the computer's time is.
+    const double start = (4 * 3600 + 33 * 60) / 86400.0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         ASSERT_EQ(l.front(), '{') << l;
@@ -43,7 +43,7 @@ TEST(RunInsightTest, DumpStateHoldsTheRunTheSettingsAndTheLauncher) {
     GameFolderCopy game;
     ASSERT_EQ(game.Run(std::string(kRun) +
                        "--frames 12 --dump-state state.json --set Game.HUD=1 --set game.accpedalsens=13 "
-                       "--set Launcher.edFuel=50 --set Graphics.Resolution=1024x768")
+                       "--set Launcher.edFuel=50 --set Launcher.edLinia=101 --set Graphics.Resolution=1024x768")
                   .code,
               0);
     std::string s = game.Read("state.json");
@@ -59,6 +59,8 @@ TEST(RunInsightTest, DumpStateHoldsTheRunTheSettingsAndTheLauncher) {
     EXPECT_EQ(JsonValue(s, "Map", "settings"), "\"Tralnik_101-1_DP_4.33-13.27.ms1\"");
     EXPECT_EQ(JsonValue(s, "edFuel", "launcher"), "\"50\"");
     EXPECT_EQ(JsonValue(s, "BusFolder", "launcher"), "\"Orvena City\"");
+    EXPECT_EQ(JsonValue(s, "edLinia", "launcher"), "\"101\"");
+    EXPECT_NE(JsonValue(s, "Linia1", "Kierunki"), "\"\"") << "the route's first direction has a text";
     // The settings were applied as if chosen in the launcher, so Start saved them.
     std::string ini = game.Read("config.ini");
     EXPECT_NE(ini.find("HUD=1"), std::string::npos) << ini;

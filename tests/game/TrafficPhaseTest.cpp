@@ -1,5 +1,9 @@
 // Start-up's "Loading traffic" and the frame's traffic step.
 #include "GameTestSupport.h"
+#include "tests/support/GameFolderCopy.h"
+#include "tests/support/JsonFields.h"
+
+#include <cmath>
 
 using namespace zw;
 using namespace zwtest;
@@ -83,4 +87,37 @@ TEST_F(TrafficPhaseTest, AMissingVehicleListSwitchesTrafficOffWithoutLoading) {
     EXPECT_EQ(PhaseResult("Loading traffic"), "      [  OK  ]");
     EXPECT_EQ(g.Traffic, nullptr);
     EXPECT_FALSE(g.Launcher.TrafficOn);
+}
+
+// The whole program, headless, with traffic on: every frame of the trace
+// carries the node step and the fourteen demo cars.
+TEST(TrafficTrace, EveryFrameHoldsTheNodeStepAndTheCars) {
+    zwtest::GameFolderCopy game;
+    ASSERT_EQ(game.Run("--headless --autostart --dt 0.05 --clock 06:58:00 --seed 7 --frames 30 "
+                       "--set Game.Traffic=1 --trace trace.ndjson")
+                  .code,
+              0);
+    auto lines = game.Lines("trace.ndjson");
+    ASSERT_EQ(lines.size(), 30u);
+    double prevP = 0, prevQ = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
+        size_t at = l.find("\"traffic\":[{\"rec\":\"F\"");
+        ASSERT_NE(at, std::string::npos) << l;
+        EXPECT_EQ(zwtest::JsonValue(l, "frame", "traffic"), std::to_string(i + 1));
+        size_t cars = 0;
+        for (size_t v = l.find("\"rec\":\"V\"", at); v != std::string::npos;
+             v = l.find("\"rec\":\"V\"", v + 1))
+            ++cars;
+        EXPECT_EQ(cars, 14u);
+        // Car 1 moves by at most its speed times the frame (the first frame is 0 s).
+        std::string car1 = l.substr(l.find("\"rec\":\"V\"", at));
+        double p = std::stod(zwtest::JsonValue(car1, "p")), q = std::stod(zwtest::JsonValue(car1, "q"));
+        double speed = std::stod(zwtest::JsonValue(car1, "speed"));
+        if (i > 0) {
+            EXPECT_LE(std::hypot(p - prevP, q - prevQ), speed * 0.05 + 0.011) << l;
+        }
+        EXPECT_NEAR(std::stod(zwtest::JsonValue(car1, "X")), 15 - p, 1e-3);
+        prevP = p, prevQ = q;
+    }
 }

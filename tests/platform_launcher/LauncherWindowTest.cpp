@@ -9,6 +9,7 @@
 #include "shell/TZwStatisticsForm.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <stb_image.h>
 
 using namespace zwtest;
@@ -253,6 +254,133 @@ TEST_F(LauncherWindowTest, OneClickOnATabChangesThePage) {
     };
     for (const Step& s : steps) {
         ClickTab(*system, *window, *view, s.control, s.item);
+        EXPECT_TRUE(M().Showing(s.page)) << "one click on " << s.page;
+    }
+}
+
+TEST_F(LauncherWindowTest, QuickClicksOnTabsAreNotLost) {
+    // Each press comes in the frame right after the previous tab's page
+    // change, the pointer already on the next tab at the release: a view that
+    // re-selects its own last page in that frame swallows the press.
+    Start();
+    Open(M());
+    for (int i = 0; i < 3; ++i) Pump();
+    auto press = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = window->Id();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto centre = [&](int item, int& x, int& y) {
+        float r[4];
+        bool drawn = view->View().TabRect("pcMainPages", item, r);
+        EXPECT_TRUE(drawn) << item;
+        x = int((r[0] + r[2]) / 2), y = int((r[1] + r[3]) / 2);
+    };
+    SDL_Window* sdl = SDL_GetWindowFromID(window->Id());
+    ASSERT_NE(sdl, nullptr);
+    const char* pages[] = {"tsAbout", "tsMapAndBus", "tsSettings", "tsManual"};
+    int order[] = {3, 1, 0, 2, 1, 0};
+    int x = 0, y = 0;
+    centre(order[0], x, y);
+    SDL_WarpMouseInWindow(sdl, x, y);
+    Pump();
+    Pump();
+    for (size_t k = 0; k < std::size(order); ++k) {
+        press(SDL_MOUSEBUTTONDOWN, x, y);
+        Pump();
+        if (k + 1 < std::size(order)) centre(order[k + 1], x, y);
+        SDL_WarpMouseInWindow(sdl, x, y);
+        press(SDL_MOUSEBUTTONUP, x, y);
+        Pump();
+        EXPECT_TRUE(M().Showing(pages[order[k]])) << "click " << k << " on " << pages[order[k]];
+    }
+}
+
+namespace {
+// Clicks made by the X server itself (the XTest extension), as a person's
+// mouse would: SDL and the view see nothing but real X events.
+class XTestMouse {
+public:
+    XTestMouse() {
+        x11_ = dlopen("libX11.so.6", RTLD_NOW);
+        xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+        if (!x11_ || !xtst_) return;
+        open_ = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+        close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+        flush_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFlush"));
+        motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(
+            dlsym(xtst_, "XTestFakeMotionEvent"));
+        button_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(
+            dlsym(xtst_, "XTestFakeButtonEvent"));
+        if (open_ && close_ && flush_ && motion_ && button_) display_ = open_(nullptr);
+    }
+    ~XTestMouse() {
+        if (display_) close_(display_);
+        if (xtst_) dlclose(xtst_);
+        if (x11_) dlclose(x11_);
+    }
+    bool Ready() const { return display_ != nullptr; }
+    void Move(int x, int y) {
+        motion_(display_, -1, x, y, 0);
+        flush_(display_);
+    }
+    void Button(bool down) {
+        button_(display_, 1, down ? 1 : 0, 0);
+        flush_(display_);
+    }
+
+private:
+    void *x11_ = nullptr, *xtst_ = nullptr, *display_ = nullptr;
+    void* (*open_)(const char*) = nullptr;
+    int (*close_)(void*) = nullptr;
+    int (*flush_)(void*) = nullptr;
+    int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
+    int (*button_)(void*, unsigned, int, unsigned long) = nullptr;
+};
+} // namespace
+
+TEST_F(LauncherWindowTest, RealMouseClicksChangeTabsOnOneClick) {
+    XTestMouse mouse;
+    if (!mouse.Ready()) GTEST_SKIP() << "no XTest on this display";
+    Start();
+    Open(M());
+    SDL_Window* sdl = SDL_GetWindowFromID(window->Id());
+    ASSERT_NE(sdl, nullptr);
+    // In a corner, away from the centred windows of other programs.
+    SDL_SetWindowPosition(sdl, 0, 0);
+    SDL_RaiseWindow(sdl);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            SDL_Delay(10);
+            Pump();
+        }
+    };
+    frames(5);
+    struct Step {
+        const char *control, *page;
+        int item;
+    } steps[] = {
+        {"pcMainPages", "tsMapAndBus", 1}, {"pcMainPages", "tsSettings", 2}, {"pcSettings", "tsGraphics", 1},
+        {"pcSettings", "tsSound", 2},      {"pcMainPages", "tsManual", 3},   {"pcMainPages", "tsSettings", 2},
+        {"pcSettings", "tsGame", 0},       {"pcMainPages", "tsAbout", 0},
+    };
+    for (const Step& s : steps) {
+        float r[4];
+        ASSERT_TRUE(view->View().TabRect(s.control, s.item, r)) << s.page;
+        int wx = 0, wy = 0;
+        SDL_GetWindowPosition(sdl, &wx, &wy);
+        mouse.Move(wx + int((r[0] + r[2]) / 2), wy + int((r[1] + r[3]) / 2));
+        frames(3);
+        mouse.Button(true);
+        frames(3);
+        mouse.Button(false);
+        frames(3);
         EXPECT_TRUE(M().Showing(s.page)) << "one click on " << s.page;
     }
 }

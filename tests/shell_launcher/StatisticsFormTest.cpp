@@ -25,3 +25,8 @@ TEST_F(LauncherTest, StatisticsWindowTakesItsTextsAndEndsTheProgramOnClose) {
     stats.Model.KeyPress(zw::ui::Key::Enter); // the focus is on Close
     EXPECT_TRUE(stats.Closed());
 }
+
+TEST(StatisticsForTerminal, StopNamesComeOutInUtf8) {
+    std::string out = zw::StatisticsForTerminal({"Podsumowanie trasy:", "Przystanek: 3. \xA3\xB9kowa \xAF\xF3\xB3ta", ""});
+    EXPECT_EQ(out, "Podsumowanie trasy:\nPrzystanek: 3. \xC5\x81\xC4\x85kowa \xC5\xBB\xC3\xB3\xC5\x82ta\n\n");
+}

@@ -14,7 +14,8 @@ using Result = zwtest::CommandResult;
 namespace fs = std::filesystem;
 
 Result RunTool(const std::string& args, bool stderrToo = false) {
-    return zwtest::RunCommand(std::string(ZW_GAME_DIR) + "/zwtool bus " + args + (stderrToo ? " 2>&1" : " 2>/dev/null"));
+    return zwtest::RunCommand(std::string(ZW_GAME_DIR) + "/zwtool bus " + args +
+                              (stderrToo ? " 2>&1" : " 2>/dev/null"));
 }
 } // namespace
 
@@ -22,8 +23,9 @@ TEST(BusCommand, PrintsTheDemoBusAsTheGameBuildsIt) {
     Result r = RunTool("--bus 'Orvena Duo' --set Miejski --dashboard --pose 100,-20,90");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_EQ(r.out.rfind("{\"Folder\":\"Orvena Duo\",\"Set\":\"Miejski\",", 0), 0u) << r.out;
-    for (const char* want : {"\"Articulated\":true", "\"DoorCount\":4", "\"Dashboard3D\":true", "\"HasDriverDoor\":true",
-                             "\"PosX\":100,\"PosY\":-20,\"Heading\":90}", "\"GearCount\":6"})
+    for (const char* want :
+         {"\"Articulated\":true", "\"DoorCount\":4", "\"Dashboard3D\":true", "\"HasDriverDoor\":true",
+          "\"PosX\":100,\"PosY\":-20,\"Heading\":90}", "\"GearCount\":6"})
         EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out;
     EXPECT_EQ(r.out.back(), '\n');
 }
@@ -31,9 +33,10 @@ TEST(BusCommand, PrintsTheDemoBusAsTheGameBuildsIt) {
 TEST(BusCommand, TreeListsEveryNodeWithItsPlace) {
     Result r = RunTool("--bus 'Orvena City' --set Plofmar --tree");
     ASSERT_EQ(r.code, 0) << r.out;
-    for (const char* want : {"bus\tdummy\tvisible\t15.000,0.000,-15.000\t-\n", "bus/body/main model\tfree-form mesh\tvisible",
-                             "bus/body/P1\tsprite\thidden\t", "bus/wheel rear/tread 2R\tcylinder\tvisible\t",
-                             "bus/body/plate front\tplane\tvisible\t", "(own rejp.bmp)"})
+    for (const char* want :
+         {"bus\tdummy\tvisible\t15.000,0.000,-15.000\t-\n", "bus/body/main model\tfree-form mesh\tvisible",
+          "bus/body/P1\tsprite\thidden\t", "bus/wheel rear/tread 2R\tcylinder\tvisible\t",
+          "bus/body/plate front\tplane\tvisible\t", "(own rejp.bmp)"})
         EXPECT_NE(r.out.find(want), std::string::npos) << want;
 }
 
@@ -51,7 +54,9 @@ TEST(BusCommand, AFolderWithABadNumberStillPrintsItsBus) {
     EXPECT_NE(r.out.find("\"Capacity\":30"), std::string::npos) << r.out;
     std::ifstream log(app / "MapLog.txt");
     std::string text((std::istreambuf_iterator<char>(log)), {});
-    EXPECT_NE(text.find("model\\Mine\\desc.bs1[2]:I9 1,2,3 <- ignored: number must be 1 to 5"), std::string::npos) << text;
+    EXPECT_NE(text.find("model\\Mine\\desc.bs1[2]:I9 1,2,3 <- ignored: number must be 1 to 5"),
+              std::string::npos)
+        << text;
     EXPECT_NE(text.find("A 1.00 2.00 6.00 0.00 0.00"), std::string::npos) << text;
     fs::remove_all(app);
     EXPECT_EQ(RunTool("--set x").code, 2);

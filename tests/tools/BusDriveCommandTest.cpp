@@ -48,8 +48,8 @@ TEST(BusDriveCommand, BothDemoBusesFollowTheIndependentModel) {
         Result dump = RunTool(std::string("--bus '") + bus + "' --set Plofmar --pose 120,-40,180");
         ASSERT_EQ(dump.code, 0) << dump.out;
         const fs::path trace = Temp("trace.ndjson");
-        Result r = RunTool(std::string("--bus '") + bus + "' --set Plofmar --pose 120,-40,180 --drive '" + script +
-                           "' --dt 0.02 --trace '" + trace.string() + "'");
+        Result r = RunTool(std::string("--bus '") + bus + "' --set Plofmar --pose 120,-40,180 --drive '" +
+                           script + "' --dt 0.02 --trace '" + trace.string() + "'");
         ASSERT_EQ(r.code, 0) << r.out;
         EXPECT_NE(r.out.find("drove 1450 frames, 29.000 s"), std::string::npos) << r.out;
 
@@ -126,7 +126,8 @@ TEST(BusDriveCommand, ScriptMistakesNameTheFileAndLine) {
 TEST(BusDriveCommand, SecondsOverrideTheScriptsEnd) {
     const fs::path file = Temp("short.txt");
     std::ofstream(file, std::ios::binary) << "0 Gear 1\n0 EngineOn 1\n0.2 door 1 open\n1 lights\n";
-    Result r = RunTool("--bus 'Orvena City' --set Plofmar --drive '" + file.string() + "' --dt 0.05 --seconds 2");
+    Result r =
+        RunTool("--bus 'Orvena City' --set Plofmar --drive '" + file.string() + "' --dt 0.05 --seconds 2");
     EXPECT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("drove 40 frames, 2.000 s"), std::string::npos) << r.out;
     fs::remove(file);

@@ -20,19 +20,24 @@ bool TakeBusDriveOption(const std::vector<std::string>& args, size_t& i, BusDriv
         if (i + 1 >= args.size()) throw zw::EConvertError(a + " needs " + what);
         return args[++i];
     };
-    if (a == "--drive") o.driveFile = value("a script file");
-    else if (a == "--trace") o.traceFile = value("a file name");
-    else if (a == "--screenshot") o.screenshot = value("a PNG file name");
+    if (a == "--drive")
+        o.driveFile = value("a script file");
+    else if (a == "--trace")
+        o.traceFile = value("a file name");
+    else if (a == "--screenshot")
+        o.screenshot = value("a PNG file name");
     else if (a == "--dt") {
         o.dt = zw::ParseFloat(value("seconds"));
         if (!(o.dt > 0) || o.dt > 5) throw zw::EConvertError("--dt must be above 0 and at most 5");
     } else if (a == "--seconds") {
         o.seconds = zw::ParseFloat(value("seconds"));
-        if (!(o.seconds > 0) || o.seconds > 3600) throw zw::EConvertError("--seconds must be above 0 and at most 3600");
+        if (!(o.seconds > 0) || o.seconds > 3600)
+            throw zw::EConvertError("--seconds must be above 0 and at most 3600");
     } else if (a == "--roll") {
         o.roll = zw::ParseFloat(value("a factor"));
         if (!(o.roll >= 0) || o.roll > 5) throw zw::EConvertError("--roll must be 0 to 5");
-    } else return false;
+    } else
+        return false;
     return true;
 }
 
@@ -77,7 +82,8 @@ bool RunBusDrive(zw::tbusz& bus, const BusDriveOptions& o, zw::Scene* scene) {
             nextDot += 0.25;
             trail.rear.insert(trail.rear.end(), {float(bus.RearAxlePt.x), float(bus.RearAxlePt.y)});
             if (bus.Articulated)
-                trail.trailer.insert(trail.trailer.end(), {float(bus.TrailerAxlePt.x), float(bus.TrailerAxlePt.y)});
+                trail.trailer.insert(trail.trailer.end(),
+                                     {float(bus.TrailerAxlePt.x), float(bus.TrailerAxlePt.y)});
         }
     }
     std::printf("drove %ld frames, %.3f s: rear axle at %.3f %.3f, heading %.2f degrees, speed %.2f m/s, "
@@ -85,7 +91,8 @@ bool RunBusDrive(zw::tbusz& bus, const BusDriveOptions& o, zw::Scene* scene) {
                 driver.Frames(), driver.Time(), bus.PosX, bus.PosY, bus.Heading, double(bus.Naped.Speed),
                 bus.Odometer);
     if (bus.Articulated)
-        std::printf("trailer axle at %.3f %.3f, %.3f m behind the joint\n", bus.TrailerAxlePt.x, bus.TrailerAxlePt.y,
+        std::printf("trailer axle at %.3f %.3f, %.3f m behind the joint\n", bus.TrailerAxlePt.x,
+                    bus.TrailerAxlePt.y,
                     std::hypot(bus.JointPt.x - bus.TrailerAxlePt.x, bus.JointPt.y - bus.TrailerAxlePt.y));
     if (o.screenshot.empty()) return true;
     if (!scene) {

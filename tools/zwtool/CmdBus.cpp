@@ -36,20 +36,29 @@ Options Parse(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (zwtool::TakeBusDriveOption(args, i, o.drive)) continue;
-        if (a == "--bus") o.load.Folder = value("a bus folder");
-        else if (a == "--set") o.load.Set = value("a texture set");
-        else if (a == "--app") o.app = value("a folder");
+        if (a == "--bus")
+            o.load.Folder = value("a bus folder");
+        else if (a == "--set")
+            o.load.Set = value("a texture set");
+        else if (a == "--app")
+            o.app = value("a folder");
         else if (a == "--pose") {
             std::string p = value("X,Z,HEADING");
             o.load.PosX = zw::ParseFloat(zw::CommaField(p, 0));
             o.load.PosY = zw::ParseFloat(zw::CommaField(p, 1));
             o.load.Heading = zw::ParseFloat(zw::CommaField(p, 2));
-        } else if (a == "--dashboard") o.load.Dashboard3D = true;
-        else if (a == "--passengers") o.load.Passengers = true;
-        else if (a == "--night") o.load.Night = true;
-        else if (a == "--mipmapping") o.load.Mipmapping = true;
-        else if (a == "--tree") o.tree = true;
-        else throw zw::EConvertError("unknown option " + a);
+        } else if (a == "--dashboard")
+            o.load.Dashboard3D = true;
+        else if (a == "--passengers")
+            o.load.Passengers = true;
+        else if (a == "--night")
+            o.load.Night = true;
+        else if (a == "--mipmapping")
+            o.load.Mipmapping = true;
+        else if (a == "--tree")
+            o.tree = true;
+        else
+            throw zw::EConvertError("unknown option " + a);
     }
     if (o.load.Folder.empty()) throw zw::EConvertError("which bus? (--bus FOLDER)");
     return o;
@@ -60,7 +69,8 @@ struct FigureModels : zw::PassengerFigures {
     FigureModels() {
         lib.SetTexturePaths(zw::AppPath("scene"));
         for (int i = 0; i < 8; ++i) {
-            std::string name = "scene\\m" + std::to_string(i / 2 + 1) + "_p" + std::to_string(i % 2 + 1) + ".3ds";
+            std::string name =
+                "scene\\m" + std::to_string(i / 2 + 1) + "_p" + std::to_string(i % 2 + 1) + ".3ds";
             models[i] = zw::MakeNode<zw::FreeFormNode>(name);
             models[i]->SetLibrary(&lib);
             try {
@@ -88,7 +98,8 @@ void PrintTree(const zw::SceneNode& n, const std::string& path) {
     zw::Vec3 a = n.AbsolutePosition();
     std::printf("%s\t%s\t%s\t%.3f,%.3f,%.3f\t%s\n", zw::Cp1250ToUtf8(p).c_str(), zw::NodeKindName(n.Kind()),
                 n.Visible() ? "visible" : "hidden", a.x, a.y, a.z, zw::Cp1250ToUtf8(Material(n)).c_str());
-    for (const auto& c : n.Children()) PrintTree(*c, p);
+    for (const auto& c : n.Children())
+        PrintTree(*c, p);
 }
 
 int Bus(const std::vector<std::string>& args) {
@@ -119,7 +130,8 @@ int Bus(const std::vector<std::string>& args) {
     if (o.load.Passengers) figures = std::make_unique<FigureModels>();
     o.load.Figures = figures.get();
     std::vector<std::string> errors = zw::LoadBus(bus, o.load);
-    for (const std::string& e : errors) std::fprintf(stderr, "zwtool bus: %s\n", e.c_str());
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "zwtool bus: %s\n", e.c_str());
     if (o.drive.Wanted()) {
         try {
             if (!zwtool::RunBusDrive(bus, o.drive, &scene)) return 1;
@@ -130,7 +142,8 @@ int Bus(const std::vector<std::string>& args) {
         return errors.empty() ? 0 : 1;
     }
     if (o.tree) {
-        for (const zw::SceneNode* root : bus.OwnedRoots()) PrintTree(*root, "");
+        for (const zw::SceneNode* root : bus.OwnedRoots())
+            PrintTree(*root, "");
     } else {
         zw::JsonWriter w;
         w.BeginObject();
@@ -144,11 +157,12 @@ int Bus(const std::vector<std::string>& args) {
     return errors.empty() ? 0 : 1;
 }
 
-zwtool::CommandRegistrar reg("bus",
-                             "bus --bus FOLDER --set SET [--app DIR] [--pose X,Z,HEADING] [--dashboard] [--passengers]"
-                             " [--night] [--mipmapping] [--tree] [--drive FILE [--dt S] [--seconds S] [--trace OUT]"
-                             " [--roll F] [--screenshot OUT.png]]"
-                             "   a bus as the game assembles it, or driven by a script",
-                             &Bus);
+zwtool::CommandRegistrar
+    reg("bus",
+        "bus --bus FOLDER --set SET [--app DIR] [--pose X,Z,HEADING] [--dashboard] [--passengers]"
+        " [--night] [--mipmapping] [--tree] [--drive FILE [--dt S] [--seconds S] [--trace OUT]"
+        " [--roll F] [--screenshot OUT.png]]"
+        "   a bus as the game assembles it, or driven by a script",
+        &Bus);
 
 } // namespace

@@ -204,6 +204,10 @@ void ImGuiView::DrawPageControl(int index, float x, float y) {
     if (!programmatic && clicked >= 0) {
         model_.SetFocusIndex(index);
         model_.UserSelect(c.name, clicked);
+        // The tab bar shows the clicked page already: only a handler that
+        // chose another page makes the next frame select one, so that frame
+        // cannot swallow the person's next click.
+        k.shownIndex = clicked;
     }
     const Control& cc = model_.At(index);
     ImGui::GetWindowDrawList()->AddRect(ToScreen(0, tabH - 1), ToScreen(c.rect.width, c.rect.height),
@@ -258,6 +262,7 @@ void ImGuiView::DrawTabControl(int index, float x, float y) {
     if (!programmatic && clicked >= 0) {
         model_.SetFocusIndex(index);
         model_.UserSelect(c.name, clicked);
+        k.shownIndex = clicked;
     }
     DrawChildren(index, x, y);
 }
