@@ -31,6 +31,7 @@ void TZwGameForm::PhaseVehicles() {
         o.Passengers = settings_->Graphics.Passengers;
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
+        o.Figures = Obywatele.get();
         // The route's start for bus i; without a city, the bus root's own place.
         if (Miasto && i < int(Miasto->BusStart.size())) {
             const TBusStartRec& start = Miasto->BusStart[size_t(i)];
@@ -55,6 +56,7 @@ void TZwGameForm::PhaseVehicles() {
     own.BodyRollFactor = settings_->Game.InertialForcePower / 20.0;
     AttachPlayerBus(own);
     SetStartFuel(own);
+    Stops.Bus = &own;
 
     if (failures.empty()) return;
     for (const std::string& f : failures)
@@ -67,19 +69,14 @@ void TZwGameForm::PhaseVehicles() {
 // chase, side and look-out cameras); the controls drive this bus from now on.
 void TZwGameForm::AttachCameras(tbusz& bus) { Driver.AttachBus(&bus); }
 
-// The launcher's fuel text, unless it is "0", else the map's allowance; never
-// more than the tank holds (a tank of no litres counts as the default one).
+// The launcher's fuel text when it is a number above 0, else the map's
+// allowance; never more than the tank holds (a tank of no litres counts as
+// the default one).
 void TZwGameForm::SetStartFuel(const tbusz&) {
-    double fuel = Miasto ? double(Miasto->Fuel) : 0;
-    if (Launcher.FuelText != "0") {
-        try {
-            fuel = ParseFloat(Launcher.FuelText);
-            if (Miasto) Miasto->Fuel = fuel;
-        } catch (const std::exception& e) {
-            EngineLog().Add("{@9}Fuel \"" + Launcher.FuelText + "\" is not a number: " + e.what());
-        }
-    }
-    Timers.FuelLeft = std::isfinite(fuel) ? std::clamp(fuel, 0.0, double(Timers.Tank())) : 0.0;
+    std::string why;
+    double mapFuel = Miasto ? double(Miasto->Fuel) : 0;
+    Timers.FuelLeft = StartFuel(Launcher.FuelText, mapFuel, double(Timers.Tank()), &why);
+    if (!why.empty()) EngineLog().Add("{@9}" + why);
     Timers.ShowFuel();
 }
 

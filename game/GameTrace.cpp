@@ -86,6 +86,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->MotionTraceFields(w), own->TraceFields(w);
     Driver.TraceFields(w);
+    Stops.TraceFields(w);
     TracePlayerParts(w);
     if (Miasto) Miasto->TraceSignals(w);
     if (Traffic && Launcher.TrafficOn) Traffic->TraceFields(w);
@@ -108,6 +109,7 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     Driver.DumpState(w);
     DumpPlayerParts(w);
     if (Miasto) Miasto->DumpState(w);
+    Stops.DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

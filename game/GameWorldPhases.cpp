@@ -17,10 +17,6 @@ void NothingLoaded(const std::string& what) {
 }
 } // namespace
 
-void TZwGameForm::PhasePassengers() {
-    if (!Obywatele) NothingLoaded("Passengers");
-}
-
 void TZwGameForm::PhaseBoards() {
     ConsoleStartup();
     if (!Wyswietlacze) {
