@@ -118,13 +118,9 @@ void TZwGameForm::BlinkStep(double deltaTime) {
 }
 
 void TZwGameForm::HandleKeys(double deltaTime) {
-    (void)deltaTime;
     ExitKey();
     if (Ended) return;
-    if (!Paused) {
-        // The driver's controls of the player's bus (pedals, steering, gears,
-        // doors, lights, cameras, music and console keys) run here.
-    }
+    if (!Paused) Driver.HandleKeys(deltaTime);
     PauseKey();
 }
 

@@ -54,48 +54,9 @@ void TZwGameForm::PhaseVehicles() {
     throw ZwError(failures.front() + (failures.size() > 1 ? " (and " + std::to_string(failures.size() - 1) + " more)" : ""));
 }
 
-// The views on the player's bus: the cabin camera on the driver's seat looking
-// ahead and a little down, the chase camera behind and above the bus aiming at
-// its mount, the side and look-out cameras on the body.
-void TZwGameForm::AttachCameras(tbusz& bus) {
-    if (!bus.DriverSeat || !bus.BodyNode || !bus.ChaseMount) return;
-    const Vec3 ahead{0, 1, 0}, up{0, 0, 1}, right{1, 0, 0};
-    auto orient = [](SceneNode* n, const Vec3& direction, const Vec3& u) {
-        n->SetDirection(direction);
-        n->SetUp(u);
-    };
-    if (CabinCamera) {
-        CabinCamera->MoveTo(bus.DriverSeat);
-        CabinCamera->SetPosition(0, 0, 0);
-        orient(bus.DriverSeat, up, ahead); // its axis vertical: dragging sideways turns the view
-        orient(CabinCamera, ahead, up);
-        CabinCamera->Pitch(15);
-    }
-    if (GLCamera1) {
-        GLCamera1->MoveTo(bus.ChaseMount);
-        GLCamera1->SetTarget(bus.ChaseMount);
-        // The mount is pitched a quarter turn: its Y axis is the vertical.
-        float sign = bus.ChaseMount->Up().z >= 0 ? 1.0f : -1.0f;
-        GLCamera1->SetPosition(-16, 4.5f * sign, 6); // behind the bus, above its right side
-    }
-    Vec3 seat = bus.DriverSeat->Position();
-    float half = bus.Tread[2][0] ? std::fabs(bus.Tread[2][0]->Position().y) : 1.25f;
-    struct Look {
-        CameraNode* camera;
-        Vec3 at, direction;
-    } looks[] = {
-        {cam_d_l, seat, right * -1.0f},
-        {cam_d_r, seat, right},
-        {cam_l_r, {half + 0.7f, seat.y, seat.z}, {-0.342f, -0.940f, 0}},
-        {cam_l_l, {-half - 0.7f, seat.y, seat.z}, {0.342f, -0.940f, 0}},
-    };
-    for (const Look& l : looks) {
-        if (!l.camera) continue;
-        l.camera->MoveTo(bus.BodyNode);
-        l.camera->SetPosition(l.at);
-        orient(l.camera, l.direction, up);
-    }
-}
+// The views on the player's bus are the driver controls' rig (the cabin,
+// chase, side and look-out cameras); the controls drive this bus from now on.
+void TZwGameForm::AttachCameras(tbusz& bus) { Driver.AttachBus(&bus); }
 
 // The launcher's fuel text, unless it is "0", else the map's allowance; never
 // more than the tank holds.

@@ -36,8 +36,8 @@ void TZwGameForm::PhaseConfigureScene() {
 
     Exchanging = false;
     DemandActive = false;
-    NeutralHeld = false;
-    WindowStateLatch = false;
+    Driver.NeutralHeld = false;
+    Driver.WindowStateLatch = false;
     OnBoard = 0;
     // Numbers and times are written and parsed with "." and ":" everywhere
     // (util/NumText), whatever the locale.
@@ -71,7 +71,14 @@ void TZwGameForm::PhaseSound() {
     if (!sound_.Start()) throw EInOutError("the sound output could not be started");
 }
 
-void TZwGameForm::PhaseControls() { WczytajKlawisze("joyst.bu", Controls, MapLog.get()); }
+void TZwGameForm::PhaseControls() {
+    Driver.settings = settings_;
+    Driver.MouseCentreX = Launcher.MouseCentreX;
+    Driver.MouseCentreY = Launcher.MouseCentreY;
+    Driver.MouseScaleX = Launcher.MouseScaleX;
+    Driver.MouseScaleY = Launcher.MouseScaleY;
+    WczytajKlawisze("joyst.bu", Controls, MapLog.get());
+}
 
 void TZwGameForm::PhaseMaterials() {
     bool mip = settings_->Graphics.Mipmapping;

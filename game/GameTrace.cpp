@@ -84,6 +84,8 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     w.Field("GameTime", GameTime);
     w.Field("Paused", Paused);
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
+    if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->TraceFields(w), own->MotionTraceFields(w);
+    Driver.TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -99,6 +101,7 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     if (settings_) WriteSettings(w, *settings_);
     WriteLauncher(w, Launcher, Wyswietlacze);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
+    Driver.DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

@@ -24,6 +24,7 @@ TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSyste
     EngineStart = [](FullScreenViewer& viewer, Scene& scene) { Engine->Start(viewer, scene); };
     loop_.System().SetJoystickThreshold(500);
     loop_.Input().SetJoystickCapture(true);
+    WireDriverControls();
 }
 
 TZwGameForm::~TZwGameForm() = default;

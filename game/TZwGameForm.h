@@ -9,6 +9,7 @@
 // through its link (GameLinks.h) once that subsystem exists.
 #include "city/tmiasto.h"
 #include "game/ControlsFile.h"
+#include "game/DriverControls.h"
 #include "game/GameClock.h"
 #include "game/GameLinks.h"
 #include "game/GameSounds.h"
@@ -122,7 +123,8 @@ public:
     int32_t Kierunek = 0;
     TControls Controls; // Klawisze, JoyButtons, JoyDeadZoneX, JoyDeadZoneY
     int32_t OnBoard = 0;
-    bool Exchanging = false, DemandActive = false, NeutralHeld = false, WindowStateLatch = false;
+    bool Exchanging = false, DemandActive = false;
+    DriverControls Driver; // HandleKeys' work, the mouse handlers (GameControls.cpp)
     bool AutoServe = false;
     double BlinkTimer = 0;
     bool TickTock = false;
@@ -156,6 +158,7 @@ private:
     void PhaseMaterials();
     void PhaseSounds();
     void PhaseMusic();
+    void WireDriverControls();
     void FinishStart();
     // Pieces of phases.
     int LoadHudMaterials(); // the number of pictures that could not be read

@@ -53,6 +53,9 @@ void FullScreenViewer::CreateTheWindow() {
     window_->onClose = [this] {
         if (onClose) onClose();
     };
+    window_->onInput = [this](const InputEvent& e) {
+        if (onInput) onInput(e);
+    };
     loop_.AddWindow(window_.get());
     if (factory_ && window_->MakeCurrent()) {
         try {

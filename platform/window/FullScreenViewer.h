@@ -61,6 +61,8 @@ public:
     bool HasRenderer() const { return renderer_ != nullptr; }
     // The system's close command on the viewer's window.
     std::function<void()> onClose;
+    // Events sent to the viewer's window (mouse, wheel, keys).
+    std::function<void(const InputEvent&)> onInput;
     // Frame clock hook: after each progress call the clock renders here.
     void AttachClock(FrameClock& clock);
 

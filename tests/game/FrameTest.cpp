@@ -53,7 +53,9 @@ TEST_F(FrameTest, EngineSoundFollowsEngineSpeedAndThrottle) {
     sound.ChannelSetAttributes(g.EngineChannel, std::nullopt, 0.7f, -0.5f);
     Frame(0.02);
     ChannelInfo info = sound.ChannelGetInfo(g.EngineChannel);
-    EXPECT_EQ(info.frequency, 5000 + 6000 + 1000);
+    // The released accelerator let the throttle fall in this frame's controls.
+    EXPECT_FLOAT_EQ(bus.Naped.Throttle, 0.475f);
+    EXPECT_EQ(info.frequency, 5000 + int(std::trunc(1000.0 * 6 + 2000.0 * double(bus.Naped.Throttle))));
     EXPECT_FLOAT_EQ(info.volume, 0.7f); // volume and pan stay
     EXPECT_FLOAT_EQ(info.pan, -0.5f);
 }
