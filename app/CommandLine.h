@@ -27,6 +27,8 @@ struct CommandLine {
     std::string record;              // the run's input events in the --script format (absolute path)
     std::vector<std::string> sets;   // "Section.Key=Value", in order
     std::string camera;              // the game's camera to view through ("" the game's own choice)
+    bool autopilot = false;          // the autopilot drives the route (implies autostart)
+    std::string report;              // one row per route point at the end (CSV, or JSON for ".json")
 };
 
 struct CommandLineResult {

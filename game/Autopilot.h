@@ -66,7 +66,7 @@ class Autopilot {
         Done
     };
     static constexpr double kStuckSeconds = 30;
-    static constexpr int kMaxPath = 4096;
+    static constexpr int kMaxPath = 8192;
 
     // Set before the first Step; the road graph is kept in the bus frame.
     void SetRoad(const ttory& lanes);
@@ -97,7 +97,7 @@ class Autopilot {
         int from, to;
         double length, limit;
     };
-    static constexpr int kSamples = 20; // per lane segment
+    static constexpr int kSamples = 100; // per lane segment: 2 m apart on a 200 m street
 
     bool Plan(const AutopilotView& v);
     void AddSegmentPoints(int seg, int first, int last);
