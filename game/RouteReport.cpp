@@ -46,8 +46,9 @@ std::vector<RouteReportRow> RouteReportRows(const tmiasto& city, const RouteRepo
         r.scheduled = p->Scheduled, r.arrival = p->Arrival, r.departure = p->Departure;
         r.served = p->Arrival != 0;
         if (r.served) {
-            r.delaySeconds = (p->Arrival - p->Scheduled) * kSecondsPerDay;
-            r.dwellSeconds = std::max(0.0, (p->Departure - p->Arrival) * kSecondsPerDay);
+            // Whole seconds, as the clock shows them.
+            r.delaySeconds = std::round((p->Arrival - p->Scheduled) * kSecondsPerDay);
+            r.dwellSeconds = std::max(0.0, std::round((p->Departure - p->Arrival) * kSecondsPerDay));
         }
         r.alighted = At(in.alighted, i), r.boarded = At(in.boarded, i);
         r.leftWaiting = r.served ? std::max<int>(0, p->GetOn) : 0;
