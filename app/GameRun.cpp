@@ -63,7 +63,7 @@ void GameProgram::WriteReport() {
     TZwGameForm& g = *game_;
     if (!g.Miasto) return;
     RouteReportInput in;
-    in.fuelAtStart = fuelAtStart_, in.fuelLeft = g.FuelLeft, in.distanceKm = distanceKm_;
+    in.fuelAtStart = fuelAtStart_, in.fuelLeft = g.Timers.FuelLeft, in.distanceKm = distanceKm_;
     try {
         std::string text = RouteReportText(options_.report, *g.Miasto, in);
         WriteFileBytes(options_.report, text.data(), text.size());
@@ -85,7 +85,7 @@ void GameProgram::AfterStep() {
     }
     if (g.Ended || !g.GLCadencer1.Enabled()) return;
     if (!g.Loading() && g.Miasto && g.MojNumer >= 1 && g.MojNumer <= kMaxBuses && g.Bus[size_t(g.MojNumer)]) {
-        if (!started_) started_ = true, fuelAtStart_ = g.FuelLeft;
+        if (!started_) started_ = true, fuelAtStart_ = g.Timers.FuelLeft;
         distanceKm_ = g.Bus[size_t(g.MojNumer)]->Odometer;
     }
     if (autopilot_) autopilot_->AfterStep(g.FixedFrameTime > 0 ? g.FixedFrameTime : step);

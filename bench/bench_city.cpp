@@ -51,7 +51,8 @@ BENCHMARK(BM_LoadDemoCityAndRoute)->Unit(benchmark::kMillisecond)->MeasureProces
 void BM_SignalTick(benchmark::State& state) {
     DemoCity demo;
     demo.Load();
-    for (auto _ : state) demo.city.ZmienSwiatla();
+    for (auto _ : state)
+        demo.city.ZmienSwiatla();
 }
 BENCHMARK(BM_SignalTick);
 

@@ -56,7 +56,8 @@ void tmiasto::DumpState(JsonWriter& w) const {
 void tmiasto::TraceSignals(JsonWriter& w) const {
     w.Key("signals");
     w.BeginArray();
-    for (int32_t i = 1; i <= liczba_syg; ++i) w.String(SignalAspectName(Signals[size_t(i)].Aspect));
+    for (int32_t i = 1; i <= liczba_syg; ++i)
+        w.String(SignalAspectName(Signals[size_t(i)].Aspect));
     w.EndArray();
 }
 

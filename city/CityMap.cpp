@@ -75,7 +75,8 @@ void tmiasto::WczytajMape(const std::string& fileName) {
         ReadMapHeader(in);
         LampMaterial = LightMaterials.Add("LampMaterial");
         GlowMaterial = LightMaterials.Add("GlowMaterial");
-        for (auto [m, file] : {std::pair{LampMaterial, "Textures\\lampa1.bmp"}, {GlowMaterial, "Textures\\lamp1.bmp"}}) {
+        for (auto [m, file] :
+             {std::pair{LampMaterial, "Textures\\lampa1.bmp"}, {GlowMaterial, "Textures\\lamp1.bmp"}}) {
             m->SetMinFilter(TextureFilter::Nearest);
             m->SetMagFilter(TextureFilter::Nearest);
             m->SetBlending(BlendMode::Additive);
@@ -106,21 +107,25 @@ void tmiasto::EndOfMap(LineReader& in) {
                 lib->At(i)->SetMagFilter(TextureFilter::Nearest);
                 lib->At(i)->SetMinFilter(TextureFilter::Nearest);
             }
-        for (size_t i = 0; i < GroundMaterials.Count(); ++i) GroundMaterials.At(i)->SetMagFilter(TextureFilter::Nearest);
+        for (size_t i = 0; i < GroundMaterials.Count(); ++i)
+            GroundMaterials.At(i)->SetMagFilter(TextureFilter::Nearest);
     }
-    for (size_t i = 0; i < GroundMaterials.Count(); ++i) GroundMaterials.At(i)->SetMinFilter(TextureFilter::Nearest);
+    for (size_t i = 0; i < GroundMaterials.Count(); ++i)
+        GroundMaterials.At(i)->SetMinFilter(TextureFilter::Nearest);
 }
 
 void tmiasto::HandleRecord(const MapRecord& r, LineReader& in) {
     const auto& v = r.v;
     switch (r.kind) {
-    case MapKey::None: break;
+    case MapKey::None:
+        break;
     case MapKey::R1:
-        Built(r, AddLampSprite(glowGroup_ ? glowGroup_.get() : nullptr, GlowMaterial, float(15 - v[0]), float(v[2]),
-                               float(v[1] - 15)));
+        Built(r, AddLampSprite(glowGroup_ ? glowGroup_.get() : nullptr, GlowMaterial, float(15 - v[0]),
+                               float(v[2]), float(v[1] - 15)));
         break;
     case MapKey::J1:
-        Built(r, AddLampSprite(lampGroupNode_, LampMaterial, float(15 - v[0]), float(v[2]), float(v[1] - 15)));
+        Built(r,
+              AddLampSprite(lampGroupNode_, LampMaterial, float(15 - v[0]), float(v[2]), float(v[1] - 15)));
         AddLightPool(float(15 - v[0]), float(v[1] - 15), in);
         break;
     case MapKey::L1: {
@@ -131,7 +136,9 @@ void tmiasto::HandleRecord(const MapRecord& r, LineReader& in) {
         AddLightPool(float((15 - v[0]) + 7 * std::cos(a)), float((v[1] - 15) - 7 * std::sin(a)), in);
         break;
     }
-    case MapKey::M1: PlaceModel(r, in); break;
+    case MapKey::M1:
+        PlaceModel(r, in);
+        break;
     case MapKey::M3:
         in.LogPart("jest m3");
         if (SceneNode* n = PlaceModel(r, in)) SplitGlass(static_cast<FreeFormNode&>(*n), in);
@@ -140,23 +147,36 @@ void tmiasto::HandleRecord(const MapRecord& r, LineReader& in) {
         in.LogPart("jest ml");
         if (SceneNode* n = PlaceModel(r, in)) SplitLights(static_cast<FreeFormNode&>(*n), r, in);
         break;
-    case MapKey::PP: Fuel = v[0]; break;
-    case MapKey::U1: LoadGround(r, in); break;
-    case MapKey::ST: AddStop(Stops, StopIndex, StopMax, r, in); break;
-    case MapKey::PS: AddStop(Stops2, Stop2Index, Stop2Max, r, in); break;
-    case MapKey::SP: AddPlatform(r, in); break;
+    case MapKey::PP:
+        Fuel = v[0];
+        break;
+    case MapKey::U1:
+        LoadGround(r, in);
+        break;
+    case MapKey::ST:
+        AddStop(Stops, StopIndex, StopMax, r, in);
+        break;
+    case MapKey::PS:
+        AddStop(Stops2, Stop2Index, Stop2Max, r, in);
+        break;
+    case MapKey::SP:
+        AddPlatform(r, in);
+        break;
     case MapKey::P2:
     case MapKey::P3:
     case MapKey::B2:
-    case MapKey::B3: PlacePlane(r, in); break;
-    case MapKey::SE:
-    {
+    case MapKey::B3:
+        PlacePlane(r, in);
+        break;
+    case MapKey::SE: {
         int32_t before = liczba_syg;
         DodajSygnalizator(r.n, r.period, float(15 - v[0]), float(v[1] - 15), float(v[2]), float(v[3]));
         if (liczba_syg > before) Built(r, Signals[size_t(liczba_syg)].Plane);
         break;
     }
-    case MapKey::M2: ScriptObject(r, in); break;
+    case MapKey::M2:
+        ScriptObject(r, in);
+        break;
     }
 }
 
@@ -170,7 +190,9 @@ SpriteNode* tmiasto::AddLampSprite(SceneNode* group, Material* m, float x, float
     return s;
 }
 
-void LayFlatPlane(SceneNode& n) { n.SetPitchAngle(-90); }
+void LayFlatPlane(SceneNode& n) {
+    n.SetPitchAngle(-90);
+}
 
 void tmiasto::AddLightPool(float x, float z, LineReader& in) {
     if (!lampGroupNode_) return;
@@ -182,7 +204,8 @@ void tmiasto::AddLightPool(float x, float z, LineReader& in) {
     in.LogPart(PoolText(x, z));
 }
 
-void tmiasto::AddStop(std::vector<TStopRec>& list, int32_t& index, int32_t& max, const MapRecord& r, LineReader& in) {
+void tmiasto::AddStop(std::vector<TStopRec>& list, int32_t& index, int32_t& max, const MapRecord& r,
+                      LineReader& in) {
     if (r.n < 0 || r.n > kMaxStopIndex) {
         in.LogPart(" stop number " + std::to_string(r.n) + " outside 0.." + std::to_string(kMaxStopIndex) +
                    ": line ignored");

@@ -33,7 +33,8 @@ std::string Quoted(const std::string& line) {
 
 // Values first..first+count-1 of the text after the key into r.v.
 void Reals(const LineReader& in, const std::string& rest, MapRecord& r, int count, int first = 0) {
-    for (int k = 0; k < count; ++k) r.v[size_t(first + k)] = in.Real(in.Field(rest, first + k));
+    for (int k = 0; k < count; ++k)
+        r.v[size_t(first + k)] = in.Real(in.Field(rest, first + k));
 }
 
 } // namespace
@@ -47,11 +48,18 @@ MapRecord ParseMapLine(const LineReader& in) {
         if (r.key == k.key) r.kind = k.kind;
     const std::string rest = in.From(3);
     switch (r.kind) {
-    case MapKey::None: break;
+    case MapKey::None:
+        break;
     case MapKey::R1:
-    case MapKey::J1: Reals(in, rest, r, 3); break;
-    case MapKey::L1: Reals(in, rest, r, 4); break;
-    case MapKey::PP: Reals(in, rest, r, 1); break;
+    case MapKey::J1:
+        Reals(in, rest, r, 3);
+        break;
+    case MapKey::L1:
+        Reals(in, rest, r, 4);
+        break;
+    case MapKey::PP:
+        Reals(in, rest, r, 1);
+        break;
     case MapKey::M1:
     case MapKey::M3:
     case MapKey::ML:
@@ -169,7 +177,9 @@ std::vector<RouteRecord> ReadRouteRecords(LineReader& in) {
 
 namespace {
 
-bool Starts(const std::string& line, std::string_view cmd) { return line.compare(0, cmd.size(), cmd) == 0; }
+bool Starts(const std::string& line, std::string_view cmd) {
+    return line.compare(0, cmd.size(), cmd) == 0;
+}
 
 // The rest of the text with its first comma (if any) removed: how the last
 // value of a command is read. joined: something followed that comma.
@@ -211,11 +221,13 @@ ScriptCommand ParseScriptLine(const LineReader& in) {
     } else if (Starts(line, "AddVertex,")) {
         c.op = ScriptOp::AddVertex;
         auto a = Args(in, after("AddVertex,"), 3, c.joinedValue);
-        for (size_t k = 0; k < 3; ++k) c.f[k] = Real32(in, a[k]);
+        for (size_t k = 0; k < 3; ++k)
+            c.f[k] = Real32(in, a[k]);
     } else if (Starts(line, "AddFace,") || Starts(line, "AddFace2,")) {
         c.op = Starts(line, "AddFace,") ? ScriptOp::AddFace : ScriptOp::AddFace2;
         auto a = Args(in, after(c.op == ScriptOp::AddFace ? "AddFace," : "AddFace2,"), 4, c.joinedValue);
-        for (size_t k = 0; k < 4; ++k) c.i[k] = in.Int(a[k], "a vertex index");
+        for (size_t k = 0; k < 4; ++k)
+            c.i[k] = in.Int(a[k], "a vertex index");
     } else if (Starts(line, "LoadTexture,")) {
         c.op = ScriptOp::LoadTexture;
         for (char ch : after("LoadTexture,"))

@@ -36,11 +36,11 @@ enum class RouteKey { None, BusStart, BadBusStart, RB, RE, RS, RZ };
 struct RouteRecord {
     RouteKey kind = RouteKey::None;
     int line = 0;
-    int digit = 0;                      // A1..A4 (BadBusStart: the digit or character given)
-    double x = 0, y = 0, heading = 0;   // bus start, map coordinates
-    double time = 0;                    // RB, RS, RZ: day fraction
-    int n = 0;                          // RS, RZ: stop number
-    std::string offText, onText;        // RS, RZ: the counts as written
+    int digit = 0;                    // A1..A4 (BadBusStart: the digit or character given)
+    double x = 0, y = 0, heading = 0; // bus start, map coordinates
+    double time = 0;                  // RB, RS, RZ: day fraction
+    int n = 0;                        // RS, RZ: stop number
+    std::string offText, onText;      // RS, RZ: the counts as written
 };
 
 // The record of the line last read; a line of the route's description or
@@ -49,14 +49,24 @@ RouteRecord ParseRouteLine(const LineReader& in);
 // Every line after the first (which is skipped).
 std::vector<RouteRecord> ReadRouteRecords(LineReader& in);
 
-enum class ScriptOp { None, CreateMeshBuilder, AddVertex, AddFace, AddFace2, LoadTexture, SetTextureCoordinates, SetColor };
+enum class ScriptOp {
+    None,
+    CreateMeshBuilder,
+    AddVertex,
+    AddFace,
+    AddFace2,
+    LoadTexture,
+    SetTextureCoordinates,
+    SetColor
+};
 
 struct ScriptCommand {
     ScriptOp op = ScriptOp::None;
-    std::array<float, 3> f{};  // AddVertex x, y, z; SetTextureCoordinates -, u, v; SetColor r, g, b (as written)
-    std::array<int, 4> i{};    // AddFace a, b, c, d; SetTextureCoordinates vertex index in i[0]
-    std::string text;          // LoadTexture: the texture name
-    bool joinedValue = false;  // a value after the last one was joined onto it ("3,4" read as 34)
+    std::array<float, 3>
+        f{};                // AddVertex x, y, z; SetTextureCoordinates -, u, v; SetColor r, g, b (as written)
+    std::array<int, 4> i{}; // AddFace a, b, c, d; SetTextureCoordinates vertex index in i[0]
+    std::string text;       // LoadTexture: the texture name
+    bool joinedValue = false; // a value after the last one was joined onto it ("3,4" read as 34)
 };
 
 ScriptCommand ParseScriptLine(const LineReader& in);

@@ -49,7 +49,8 @@ void tmiasto::WczytajTrase(const std::string& fileName) {
 
 void tmiasto::HandleRouteRecord(const RouteRecord& r, LineReader& in) {
     switch (r.kind) {
-    case RouteKey::None: break;
+    case RouteKey::None:
+        break;
     case RouteKey::BusStart: {
         TBusStartRec& s = BusStart[size_t(r.digit)];
         s = TBusStartRec{15 - r.x, r.y - 15, r.heading};

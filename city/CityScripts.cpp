@@ -27,7 +27,9 @@ struct ScriptBuilder {
     int triangleCount = 0;
 };
 
-void Reject(const LineReader& in, const std::string& why) { in.LogPart(" " + why + ": command ignored"); }
+void Reject(const LineReader& in, const std::string& why) {
+    in.LogPart(" " + why + ": command ignored");
+}
 
 // Scripts list corners clockwise seen from outside; the scene's front side is
 // counter-clockwise, so each triangle goes in as (a, c, b) and its normal
@@ -40,7 +42,8 @@ void Finish(ScriptBuilder& b, const Color& colour, const LineReader& in) {
     for (int t = 0; t < b.triangleCount; ++t) {
         const auto& tri = b.triangles[size_t(t)];
         if (tri[0] >= b.vertexCount || tri[1] >= b.vertexCount || tri[2] >= b.vertexCount) {
-            in.Log("a face names a vertex the builder does not have: triangle " + std::to_string(t) + " left out");
+            in.Log("a face names a vertex the builder does not have: triangle " + std::to_string(t) +
+                   " left out");
             continue;
         }
         for (uint16_t k : {tri[0], tri[2], tri[1]}) {
@@ -57,8 +60,8 @@ void Finish(ScriptBuilder& b, const Color& colour, const LineReader& in) {
 
 } // namespace
 
-SceneNode* tmiasto::WczytajSkrypt(const std::string& path, float x, float y, float z, float turn, float sx, float sy,
-                                  float sz) {
+SceneNode* tmiasto::WczytajSkrypt(const std::string& path, float x, float y, float z, float turn, float sx,
+                                  float sy, float sz) {
     if (!SceneRoot) return nullptr;
     LineReader in = LineReader::FromFile(path, Log);
     SceneNode* group = SceneRoot->Add<SceneNode>();
@@ -77,7 +80,8 @@ SceneNode* tmiasto::WczytajSkrypt(const std::string& path, float x, float y, flo
             continue;
         }
         switch (c.op) {
-        case ScriptOp::None: break;
+        case ScriptOp::None:
+            break;
         case ScriptOp::CreateMeshBuilder:
             if (b.vertexCount > 0) Finish(b, colour, in);
             b.active = true;
@@ -97,7 +101,8 @@ SceneNode* tmiasto::WczytajSkrypt(const std::string& path, float x, float y, flo
         case ScriptOp::AddFace:
         case ScriptOp::AddFace2: {
             bool ok = true;
-            for (int idx : c.i) ok = ok && idx >= 0 && idx < kScriptMaxVertices;
+            for (int idx : c.i)
+                ok = ok && idx >= 0 && idx < kScriptMaxVertices;
             if (!ok) {
                 Reject(in, "a vertex index outside 0..64");
                 break;

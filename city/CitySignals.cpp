@@ -57,6 +57,8 @@ void tmiasto::ZmienSwiatla() {
     }
 }
 
-const char* SignalAspectName(int aspect) { return aspect >= 1 && aspect <= 4 ? kAspectNames[aspect] : ""; }
+const char* SignalAspectName(int aspect) {
+    return aspect >= 1 && aspect <= 4 ? kAspectNames[aspect] : "";
+}
 
 } // namespace zw

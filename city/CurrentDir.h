@@ -6,14 +6,14 @@
 namespace zw {
 
 class ScopedCurrentDir {
-public:
+  public:
     // Enters dir (resolved); EInOutError naming it when it cannot.
     explicit ScopedCurrentDir(const std::string& dir);
     ~ScopedCurrentDir();
     ScopedCurrentDir(const ScopedCurrentDir&) = delete;
     ScopedCurrentDir& operator=(const ScopedCurrentDir&) = delete;
 
-private:
+  private:
     std::string old_;
 };
 

@@ -77,7 +77,7 @@ int SignalAspect(int64_t c, int64_t p);
 const char* SignalAspectName(int aspect);
 
 class tmiasto {
-public:
+  public:
     tmiasto();
     ~tmiasto();
     tmiasto(const tmiasto&) = delete;
@@ -128,8 +128,8 @@ public:
     void WczytajMape(const std::string& fileName);
     void WczytajTrase(const std::string& fileName);
     // Returns the script's group (null without a scene root).
-    SceneNode* WczytajSkrypt(const std::string& path, float x, float y, float z, float turn, float sx, float sy,
-                             float sz);
+    SceneNode* WczytajSkrypt(const std::string& path, float x, float y, float z, float turn, float sx,
+                             float sy, float sz);
     void DodajSygnalizator(int32_t counter, int32_t period, float x, float z, float y, float turn);
     void ZmienSwiatla();
     int ZnajdzSiatke(const FreeFormNode& model, const std::string& name) const;
@@ -163,7 +163,7 @@ public:
     // Route lines of request stops dropped because nobody gets off or on.
     const std::vector<int>& DroppedRequestLines() const { return droppedRequests_; }
 
-private:
+  private:
     friend class MapBuilder;
     enum class CacheKind { None, Model, TransparentPlane, OpaquePlane };
     struct Cache {
@@ -174,7 +174,8 @@ private:
 
     // Map lines (CityMap.cpp).
     void HandleRecord(const MapRecord& r, LineReader& in);
-    void AddStop(std::vector<TStopRec>& list, int32_t& index, int32_t& max, const MapRecord& r, LineReader& in);
+    void AddStop(std::vector<TStopRec>& list, int32_t& index, int32_t& max, const MapRecord& r,
+                 LineReader& in);
     void AddPlatform(const MapRecord& r, LineReader& in);
     SpriteNode* AddLampSprite(SceneNode* group, Material* m, float x, float y, float z);
     void AddLightPool(float x, float z, LineReader& in);

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         c.city.WczytajMape("f.ms1");
     } catch (const zw::ZwError&) {
     }
-    for (int i = 0; i < 3; ++i) c.city.ZmienSwiatla();
+    for (int i = 0; i < 3; ++i)
+        c.city.ZmienSwiatla();
     return 0;
 }

@@ -74,7 +74,7 @@ void TZwGameForm::FrameSteps(double deltaTime, double newTime) {
         if (Ended) return;
         EngineSoundStep();
         try {
-            // The board console's power sequence advances here.
+            Console.PowerStep();
         } catch (const std::exception& e) {
             TrapFrameStep("{@3}>>> Error when processing display board driver", deltaTime, newTime, e);
         }
@@ -120,7 +120,12 @@ void TZwGameForm::BlinkStep(double deltaTime) {
 void TZwGameForm::HandleKeys(double deltaTime) {
     ExitKey();
     if (Ended) return;
-    if (!Paused) Driver.HandleKeys(deltaTime);
+    if (!Paused) {
+        // The driver's controls of the player's bus (pedals, steering, gears,
+        // doors, lights, cameras), then the music and console keys.
+        Driver.HandleKeys(deltaTime);
+        ConsoleAndMusicKeys();
+    }
     PauseKey();
 }
 

@@ -91,6 +91,7 @@ int TZwGameForm::LoadHudMaterials() {
     SpritePicture(l, sk3, "Textures\\sk.bmp", BlendMode::Additive);
     sk3->UseLibMaterial(&GLMaterialLibrary2, "sk3_g");
     SpritePicture(l, sterownik, Engine->Languages->TexturePath("sterownik.bmp"), BlendMode::Opaque);
+    SpritePicture(l, wlacz, "Textures\\wlacz.bmp", BlendMode::Opaque); // once, not at every boot
 
     Material& panel = HUDtlo->Mat().Own();
     panel.SetBlending(BlendMode::Transparency);

@@ -47,6 +47,7 @@ void TZwGameForm::PhaseVehicles() {
     AttachCameras(own);
     own.Naped.AutoShift = settings_->Game.AutoTransmission;
     own.BodyRollFactor = settings_->Game.InertialForcePower / 20.0;
+    AttachPlayerBus(own);
     SetStartFuel(own);
 
     if (failures.empty()) return;
@@ -59,17 +60,19 @@ void TZwGameForm::PhaseVehicles() {
 void TZwGameForm::AttachCameras(tbusz& bus) { Driver.AttachBus(&bus); }
 
 // The launcher's fuel text, unless it is "0", else the map's allowance; never
-// more than the tank holds.
-void TZwGameForm::SetStartFuel(const tbusz& bus) {
-    double fuel = 0; // the map's allowance, once the city gives one
+// more than the tank holds (a tank of no litres counts as the default one).
+void TZwGameForm::SetStartFuel(const tbusz&) {
+    double fuel = Miasto ? double(Miasto->Fuel) : 0;
     if (Launcher.FuelText != "0") {
         try {
             fuel = ParseFloat(Launcher.FuelText);
+            if (Miasto) Miasto->Fuel = fuel;
         } catch (const std::exception& e) {
             EngineLog().Add("{@9}Fuel \"" + Launcher.FuelText + "\" is not a number: " + e.what());
         }
     }
-    FuelLeft = std::clamp(fuel, 0.0, double(bus.FuelTank));
+    Timers.FuelLeft = std::isfinite(fuel) ? std::clamp(fuel, 0.0, double(Timers.Tank())) : 0.0;
+    Timers.ShowFuel();
 }
 
 } // namespace zw

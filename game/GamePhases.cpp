@@ -103,9 +103,4 @@ void TZwGameForm::PhaseMaterials() {
 
 void TZwGameForm::PhaseSounds() { Sounds = LoadGameSounds(sound_, AppDir(), Launcher.BusFolder); }
 
-void TZwGameForm::PhaseMusic() {
-    // The music player's folder search (mp3scan) comes with the music player.
-    EngineLog().Add("{@9}Music player: not part of the game yet, nothing searched");
-}
-
 } // namespace zw

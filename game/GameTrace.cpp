@@ -86,6 +86,8 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     // Subsystems: one line each, e.g. Bus[MojNumer]->TraceFields(w).
     if (const tbusz* own = Bus[size_t(MojNumer)].get()) own->TraceFields(w), own->MotionTraceFields(w);
     Driver.TraceFields(w);
+    TracePlayerParts(w);
+    if (Miasto) Miasto->TraceSignals(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -102,6 +104,8 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     WriteLauncher(w, Launcher, Wyswietlacze);
     // Subsystems: one line each, e.g. Miasto->DumpState(w).
     Driver.DumpState(w);
+    DumpPlayerParts(w);
+    if (Miasto) Miasto->DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

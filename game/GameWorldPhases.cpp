@@ -22,6 +22,7 @@ void TZwGameForm::PhasePassengers() {
 }
 
 void TZwGameForm::PhaseBoards() {
+    ConsoleStartup();
     if (!Wyswietlacze) {
         NothingLoaded("Display boards");
         return;
@@ -36,8 +37,6 @@ void TZwGameForm::PhaseBoards() {
         w.NrKierunku = d;
         for (const TTablice& board : w.Autobus.Tablice) w.KreujTablice(board);
     }
-    // The console's timetable texts (current and next route point) are set
-    // here once the route exists.
 }
 
 } // namespace zw

@@ -11,8 +11,10 @@ namespace zw {
 TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSystem& sound, GameClockService& clock)
     : GLFullScreenViewer1(loop, std::move(renderer)), GLCadencer1(loop), Timer1(loop, 100), Timer2(loop, 1000),
       Timer3(loop, 1000), Timer4(loop, 1000), Timer5(loop, 2000), Timer6(loop, 100), Timer7(loop, 500),
-      Timer8(loop, 100), nettimer(loop, 1000), loop_(loop), sound_(sound), clock_(clock) {
+      Timer8(loop, 100), nettimer(loop, 1000), Timers(Timer6, Timer7, Timer8, sound), Console(Timer3, Timer4),
+      Music(sound), loop_(loop), sound_(sound), clock_(clock) {
     BuildScene();
+    WirePlayerParts();
     GLFullScreenViewer1.scene = &GLScene1;
     GLFullScreenViewer1.SetWidth(800);
     GLFullScreenViewer1.SetHeight(600);
@@ -62,7 +64,7 @@ void TZwGameForm::Startuj() {
         BusCount = 1;
         MapLog = std::make_unique<tzdlogger>(AppPath("MapLog.txt"));
         MapLog->Clear();
-        Kierunek = 1;
+        Console.Kierunek = 1;
         BuildProgressScreen();
 
         RunPhase("Loading HUD", 26, &TZwGameForm::PhaseLoadHud);
@@ -92,6 +94,7 @@ void TZwGameForm::FinishStart() {
     Timer1.SetEnabled(true);
     Timer2.SetEnabled(true);
     GLCadencer1.SetEnabled(true);
+    StartPlayerParts();
     if (hudLoadingScreen) {
         hudLoadingScreen->Destroy();
         hudLoadingScreen = nullptr;

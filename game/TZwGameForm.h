@@ -8,11 +8,14 @@
 // file of its own (GamePhases*.cpp) and each frame step calls a subsystem
 // through its link (GameLinks.h) once that subsystem exists.
 #include "city/tmiasto.h"
+#include "game/BoardConsole.h"
 #include "game/ControlsFile.h"
 #include "game/DriverControls.h"
 #include "game/GameClock.h"
 #include "game/GameLinks.h"
 #include "game/GameSounds.h"
+#include "game/GameTimers.h"
+#include "game/MusicPlayer.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
 #include "platform/window/MessageLoop.h"
@@ -107,7 +110,6 @@ public:
     std::array<std::unique_ptr<tbusz>, kMaxBuses + 1> Bus; // [1..BusCount]
     // Makes each bus of the vehicle phase (null: a plain tbusz; tests stand in their own).
     std::function<std::unique_ptr<tbusz>()> NewBus;
-    double FuelLeft = 0; // litres in the player's tank
     int32_t BusCount = 0;
     int32_t MojNumer = 0;
     // The game window's own place (never shown; centred by start-up).
@@ -120,7 +122,6 @@ public:
     double GameTime = 0;
     bool Paused = false;
     double PauseTime = 0;
-    int32_t Kierunek = 0;
     TControls Controls; // Klawisze, JoyButtons, JoyDeadZoneX, JoyDeadZoneY
     int32_t OnBoard = 0;
     bool Exchanging = false, DemandActive = false;
@@ -131,6 +132,27 @@ public:
     ChannelHandle EngineChannel;
     GameSounds Sounds;
     bool Ended = false; // zamykaj has run
+    // The driving game's Parts that run on the timers and the console keys.
+    GameTimers Timers;    // Timer1, Timer2, Timer6 to Timer8: HUD, time of day, fuel, interior part
+    BoardConsole Console; // the destination-board console (Timer3, Timer4, frame step 8)
+    MusicPlayer Music;
+
+    // Timer handlers: each forwards to its Part inside its trap.
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void Timer6Timer();
+    void Timer7Timer();
+    void Timer8Timer();
+    // Which timers run ("timers" of the state dump).
+    void DumpTimers(JsonWriter& w) const;
+    // Inside the state dump's object: the keys "fuel", "interior", "console",
+    // "music", "sky" and "timers".
+    void DumpPlayerParts(JsonWriter& w);
+    // Inside a trace line's object: "console", "music" and "timers" (the
+    // time-of-day period on each Timer2 tick, the fuel), with their events.
+    void TracePlayerParts(JsonWriter& w);
 
     // The loading screen is up (between Startuj's first phase and its end).
     bool Loading() const { return hudLoadingScreen != nullptr; }
@@ -184,11 +206,20 @@ private:
     void StopClocks();
     void TraceFrame(double deltaTime);
     void DumpStateFileNow();
+    // The timers, console and music player (GamePlayerParts.cpp).
+    void WirePlayerParts();
+    void ConsoleStartup();
+    void StartPlayerParts();
+    void ConsoleAndMusicKeys();
+    void AttachPlayerBus(tbusz& bus);
+    void TrapTimer(const char* routine, const char* sender, const std::exception& e);
 
     MessageLoop& loop_;
     SoundSystem& sound_;
     GameClockService& clock_;
     const TSettingsRec* settings_ = nullptr;
+    std::unique_ptr<TimersBus> timersBus_;   // the timers' view of the player's bus
+    std::unique_ptr<TimersCity> timersCity_; // and of the city
     bool alphaTestRequest_ = false;
     bool pauseLatch_ = false;
     double timeOffset_ = 0; // the game's own offset while there is no city

@@ -49,7 +49,8 @@ inline void WritePicture(const fs::path& p) {
     fs::create_directories(p.parent_path());
     zw::Image img(8, 8, zw::Rgba{255, 255, 255, 255});
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) img.Set(x, y, zw::Rgba{255, 0, 0, 255});
+        for (int x = 0; x < 4; ++x)
+            img.Set(x, y, zw::Rgba{255, 0, 0, 255});
     zw::WriteBmp24File(p.string(), img);
 }
 
@@ -59,7 +60,7 @@ inline std::string CurrentDirForTest() {
 }
 
 class CityTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/zwcity-XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
@@ -78,7 +79,8 @@ protected:
         fs::path fx = std::string(ZW_TEST_DIR) + "/city/fixtures";
         for (const char* f : {"every_key.ms1", "bad_stops.ms1", "broken_script.ms1", "route.rs1"})
             Copy(fx / f, dir / "Maps" / f);
-        for (const char* f : {"box.txt", "broken.txt"}) Copy(fx / f, dir / "scene" / "skrypty" / f);
+        for (const char* f : {"box.txt", "broken.txt"})
+            Copy(fx / f, dir / "scene" / "skrypty" / f);
         log = std::make_unique<zw::tzdlogger>((dir / "MapLog.txt").string());
         log->Clear();
         NewCity();

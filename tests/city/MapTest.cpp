@@ -13,7 +13,9 @@ namespace {
 
 using namespace zw;
 
-bool Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) { return Length(a - b) < eps; }
+bool Near(const Vec3& a, const Vec3& b, float eps = 1e-4f) {
+    return Length(a - b) < eps;
+}
 
 TEST_F(CityTest, EveryKeyBuildsItsObjectAndEveryLineIsLoggedOk) {
     ASSERT_NO_THROW(city->WczytajMape("every_key.ms1"));
@@ -107,7 +109,8 @@ TEST_F(CityTest, TheOneEntryCacheSharesModelsAndPlanesByKindAndPath) {
     ASSERT_EQ(b2[0]->Kind(), NodeKind::Plane);
     EXPECT_EQ(static_cast<PlaneNode*>(b2[0])->EffectiveMaterial().Blending(), BlendMode::Opaque);
     EXPECT_EQ(static_cast<PlaneNode*>(p2[0])->EffectiveMaterial().Blending(), BlendMode::Transparency);
-    EXPECT_EQ(static_cast<PlaneNode*>(p2[0])->EffectiveMaterial().AlphaMode(), TextureAlpha::TopLeftPointColorTransparent);
+    EXPECT_EQ(static_cast<PlaneNode*>(p2[0])->EffectiveMaterial().AlphaMode(),
+              TextureAlpha::TopLeftPointColorTransparent);
     // P3 after B2 is a new transparent plane; B3 after P3 a new opaque one.
     EXPECT_EQ(BuiltOf("P3")[0]->Kind(), NodeKind::Plane);
     EXPECT_EQ(BuiltOf("B3")[0]->Kind(), NodeKind::Plane);
@@ -123,9 +126,10 @@ TEST_F(CityTest, AStreetLampIsTheCachedModelOfTheNextLineOfItsPath) {
 }
 
 TEST_F(CityTest, GlassAndLitWindowsAreSplitOffButNeverTheFirstObject) {
-    Write("Maps/glass.ms1", "1\r\n1,1\r\nM3 0,0,0,0,1,1,1,\"scene\\m\\box.3ds\"\r\n"
-                            "M3 0,0,0,0,1,1,1,\"scene\\m\\glassonly.3ds\"\r\nM3 0,0,0,0,1,1,1,\"scene\\m\\lit.3ds\"\r\n"
-                            "ML 4,5,0,0,1,1,1,\"scene\\m\\lit.3ds\"\r\n");
+    Write("Maps/glass.ms1",
+          "1\r\n1,1\r\nM3 0,0,0,0,1,1,1,\"scene\\m\\box.3ds\"\r\n"
+          "M3 0,0,0,0,1,1,1,\"scene\\m\\glassonly.3ds\"\r\nM3 0,0,0,0,1,1,1,\"scene\\m\\lit.3ds\"\r\n"
+          "ML 4,5,0,0,1,1,1,\"scene\\m\\lit.3ds\"\r\n");
     city->WczytajMape("glass.ms1");
     auto m3 = BuiltOf("M3");
     ASSERT_EQ(m3.size(), 3u);

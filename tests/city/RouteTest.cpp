@@ -15,7 +15,7 @@ namespace {
 using namespace zw;
 
 class RouteTest : public CityTest {
-protected:
+  protected:
     void Load() {
         Write("Maps/r.ms1", "1\r\n1,1\r\nST 1,20,25,90,9,\"Park\"\r\nST 3,0,0,0,0,\"Rynek\"\r\n");
         city->WczytajMape("r.ms1");
@@ -50,7 +50,8 @@ TEST_F(RouteTest, PointsBusStartsAndTheTimeOffsetComeFromTheFile) {
     EXPECT_EQ(b.GetOn, 0);
     for (int i = 3; i <= city->RouteCount; ++i) {
         EXPECT_TRUE(city->RoutePoint(i)->IsRequest);
-        EXPECT_GT(city->RoutePoint(i)->GetOff + city->RoutePoint(i)->GetOn, 0) << "an empty request stop is dropped";
+        EXPECT_GT(city->RoutePoint(i)->GetOff + city->RoutePoint(i)->GetOn, 0)
+            << "an empty request stop is dropped";
     }
     EXPECT_EQ(city->Route.size(), size_t(city->RouteCount) + 1);
     // The RS after RE is outside the route.
@@ -60,15 +61,17 @@ TEST_F(RouteTest, PointsBusStartsAndTheTimeOffsetComeFromTheFile) {
 TEST_F(RouteTest, BadLinesAreRejectedAndLogged) {
     Load();
     std::string text = MapLog();
-    for (const char* why : {"no bus start A0 (A1 to A4): line ignored", "no bus start A7 (A1 to A4): line ignored",
-                            "RE before RB: line ignored", "stop 2 was never declared: line ignored",
-                            "stop 5 was never declared: line ignored", "off count outside 16 bits: line ignored",
-                            "negative on count: line ignored"})
+    for (const char* why :
+         {"no bus start A0 (A1 to A4): line ignored", "no bus start A7 (A1 to A4): line ignored",
+          "RE before RB: line ignored", "stop 2 was never declared: line ignored",
+          "stop 5 was never declared: line ignored", "off count outside 16 bits: line ignored",
+          "negative on count: line ignored"})
         EXPECT_NE(text.find(why), std::string::npos) << why;
     EXPECT_NE(text.find("A 1 205.000000 -18.000000 180.000000"), std::string::npos);
     EXPECT_EQ(text.find("[5]:AB not a start "), std::string::npos);
     EXPECT_EQ(city->Errors().size(), 8u);
-    for (int i = 1; i <= city->RouteCount; ++i) EXPECT_NE(city->RoutePoint(i)->GetOff, -2);
+    for (int i = 1; i <= city->RouteCount; ++i)
+        EXPECT_NE(city->RoutePoint(i)->GetOff, -2);
 }
 
 TEST_F(RouteTest, ASeedGivesTheSameRouteWithOneDrawPerStatementInOrder) {
@@ -134,8 +137,9 @@ TEST_F(RouteTest, TheStateDumpListsRoutePointsAndDeclaredStops) {
     EXPECT_NE(t.find("\"Scheduled\":\"04:35:00\""), std::string::npos) << t;
     EXPECT_NE(t.find("\"GetOff\":-1"), std::string::npos) << t;
     EXPECT_NE(t.find("\"loadedGetOn\":"), std::string::npos) << t;
-    EXPECT_NE(t.find("\"stops\":[{\"n\":1,\"X\":5,\"Y\":10,\"Radius\":9,\"Name\":\"Park\",\"HasPlatform\":false"),
-              std::string::npos)
+    EXPECT_NE(
+        t.find("\"stops\":[{\"n\":1,\"X\":5,\"Y\":10,\"Radius\":9,\"Name\":\"Park\",\"HasPlatform\":false"),
+        std::string::npos)
         << t;
     EXPECT_EQ(t.find("\"n\":2"), std::string::npos) << "undeclared records are not stops";
     JsonWriter s;

@@ -76,11 +76,16 @@ TEST(ScriptRecords, CommandsParseTheirValuesAndMissingOnesAreErrors) {
         ScriptOp op;
         bool throws;
     } cases[] = {
-        {"AddVertex,1,2,3", ScriptOp::AddVertex, false},  {"AddVertex,1,2", ScriptOp::AddVertex, true},
-        {"AddFace,0,1,2", ScriptOp::AddFace, true},       {"AddFace2,0,1,2,3", ScriptOp::AddFace2, false},
-        {"LoadTexture,a,b.bmp", ScriptOp::LoadTexture, false}, {"SetColor,1,2", ScriptOp::SetColor, true},
-        {"SetColor,1,2,3,4", ScriptOp::SetColor, false},  {"addvertex,1,2,3", ScriptOp::None, false},
-        {" AddVertex,1,2,3", ScriptOp::None, false},      {"AddVertex,x,2,3", ScriptOp::AddVertex, true},
+        {"AddVertex,1,2,3", ScriptOp::AddVertex, false},
+        {"AddVertex,1,2", ScriptOp::AddVertex, true},
+        {"AddFace,0,1,2", ScriptOp::AddFace, true},
+        {"AddFace2,0,1,2,3", ScriptOp::AddFace2, false},
+        {"LoadTexture,a,b.bmp", ScriptOp::LoadTexture, false},
+        {"SetColor,1,2", ScriptOp::SetColor, true},
+        {"SetColor,1,2,3,4", ScriptOp::SetColor, false},
+        {"addvertex,1,2,3", ScriptOp::None, false},
+        {" AddVertex,1,2,3", ScriptOp::None, false},
+        {"AddVertex,x,2,3", ScriptOp::AddVertex, true},
     };
     for (const Case& c : cases) {
         LineReader in(c.line, "s.txt");
@@ -105,7 +110,8 @@ TEST(ScriptRecords, CommandsParseTheirValuesAndMissingOnesAreErrors) {
 
 TEST_F(CityTest, ABuilderBeyondSixtyFiveVerticesRejectsTheRest) {
     std::string s = "CreateMeshBuilder,\n";
-    for (int i = 0; i < 70; ++i) s += "AddVertex," + std::to_string(i) + ",0,0\n";
+    for (int i = 0; i < 70; ++i)
+        s += "AddVertex," + std::to_string(i) + ",0,0\n";
     s += "AddFace,0,1,2,3\n";
     Write("scene/skrypty/many.txt", s);
     SceneNode* g = city->WczytajSkrypt((dir / "scene/skrypty/many.txt").string(), 0, 0, 0, 0, 1, 1, 1);
@@ -130,7 +136,8 @@ TEST_F(CityTest, SignalHeadsCycleThroughTheirAspects) {
     EXPECT_EQ(Aspects(*city, 0, 3, 31), "22" + std::string(12, '3') + "444" + std::string(12, '1') + "22");
     EXPECT_EQ(Aspects(*city, 29, 3, 2), "22") << "counter 29 of period 3 resets at the first tick";
     EXPECT_EQ(Aspects(*city, 0, 0, 3), "111") << "period 0 always shows sem1";
-    EXPECT_EQ(Aspects(*city, -5, 3, 8), "22222223") << "a negative counter shows sem2 until it reaches the period";
+    EXPECT_EQ(Aspects(*city, -5, 3, 8), "22222223")
+        << "a negative counter shows sem2 until it reaches the period";
     // Ten periods beyond 32 bits neither wrap nor reset the counter.
     Aspects(*city, 2147483000, 1000000000, 1);
     EXPECT_EQ(city->Signals[size_t(city->liczba_syg)].Counter, 2147483001);
@@ -148,7 +155,8 @@ TEST_F(CityTest, SignalHeadsCycleThroughTheirAspects) {
 }
 
 TEST_F(CityTest, MoreThanTwoHundredHeadsAreLeftOut) {
-    for (int i = 0; i < 205; ++i) city->DodajSygnalizator(0, 1, 0, 0, 0, 0);
+    for (int i = 0; i < 205; ++i)
+        city->DodajSygnalizator(0, 1, 0, 0, 0, 0);
     EXPECT_EQ(city->liczba_syg, kMaxSignals);
     city->ZmienSwiatla();
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <unistd.h>
 
@@ -48,7 +49,8 @@ TEST(DemoCity, TheMapAndItsRoutesLoadLineByLineWithoutErrors) {
     ASSERT_NE(::getcwd(old, sizeof old), nullptr);
     ASSERT_EQ(::chdir(Game("").c_str()), 0);
     SetAppDir(Game(""));
-    std::string logFile = (fs::temp_directory_path() / ("zwdemo-maplog-" + std::to_string(::getpid()))).string();
+    std::string logFile =
+        (fs::temp_directory_path() / ("zwdemo-maplog-" + std::to_string(::getpid()))).string();
     for (std::string route : {std::string(kMapName) + ".ms1", std::string(kMapName) + "_linia2.rs1"}) {
         tzdlogger log(logFile);
         log.Clear();
@@ -66,9 +68,24 @@ TEST(DemoCity, TheMapAndItsRoutesLoadLineByLineWithoutErrors) {
         ASSERT_NO_THROW(city.WczytajTrase(route));
         EXPECT_TRUE(city.Errors().empty()) << city.Errors().front();
         EXPECT_GE(city.RouteCount, 3) << route;
-        for (int i = 1; i <= city.RouteCount; ++i) EXPECT_NE(city.Stop(city.RoutePoint(i)->StopNo), nullptr);
+        for (int i = 1; i <= city.RouteCount; ++i)
+            EXPECT_NE(city.Stop(city.RoutePoint(i)->StopNo), nullptr);
         EXPECT_NE(city.BusStart[1].X, 0);
         EXPECT_EQ(city.liczba_syg, 7);
+        // Each repeated model and picture is loaded once: the map keeps the lines
+        // of one path together (M3 and ML always load their own copy).
+        std::set<std::string> models, planes;
+        int ownCopies = 0;
+        for (const std::string& line : MapLines()) {
+            std::string key = line.substr(0, 2);
+            if (key == "M1") models.insert(QuotedPath(line));
+            if (key == "L1") models.insert("scene\\lampa.3ds");
+            if (key == "M3" || key == "ML") ++ownCopies;
+            if (key == "P2" || key == "P3") planes.insert("P" + QuotedPath(line));
+            if (key == "B2" || key == "B3") planes.insert("B" + QuotedPath(line));
+        }
+        EXPECT_EQ(city.ModelLoads(), int(models.size()) + ownCopies + 1); // + the ground
+        EXPECT_EQ(city.PlaneLoads(), int(planes.size()));
         std::ifstream in(logFile, std::ios::binary);
         std::stringstream ss;
         ss << in.rdbuf();

@@ -42,7 +42,7 @@ protected:
         fs::copy_file(std::string(ZW_TEST_DIR) + "/game/fixtures/joyst.bu", dir / "joyst.bu");
         // A map of one stop with a route of two points.
         WriteText(dir / "Maps" / "Test.ms1", "1\r\n600,600\r\nST 1,10,20,0,8,\"Rynek\"\r\nPP 120\r\n"
-                                             "RB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
+                                             "SE 1,2,3,90,0,2\r\nRB 7:00\r\nRS 1,7:02,3,4\r\nRS 1,7:05,-1,0\r\nRE\r\n");
         zw::Engine = new zw::TZwEngine();
         Settings().Game.HUD = true;
         Settings().Game.EscKeyExit = true;

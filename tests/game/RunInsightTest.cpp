@@ -21,7 +21,9 @@ TEST(RunInsightTest, TraceHasOneObjectPerFrameOnTheFrameClock) {
     ASSERT_EQ(game.Run(std::string(kRun) + "--frames 40 --trace trace.ndjson").code, 0);
     auto lines = game.Lines("trace.ndjson");
     ASSERT_EQ(lines.size(), 40u);
-    double firstGameTime = 0;
+    // The game clock starts at the route's start time ("RB 4:33" of the demo
+    // map's own route), whatever --clock says the computer's time is.
+    const double start = (4 * 3600 + 33 * 60) / 86400.0;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         ASSERT_EQ(l.front(), '{') << l;
@@ -31,10 +33,8 @@ TEST(RunInsightTest, TraceHasOneObjectPerFrameOnTheFrameClock) {
         // The frame clock's first frame comes as it starts: deltaTime 0.
         EXPECT_NEAR(dt, i == 0 ? 0.0 : 0.05, 1e-12) << l;
         EXPECT_NEAR(t, 0.05 * double(i), 1e-9) << l;
-        // The game clock (the --clock time less the route's offset) follows the frames.
-        double gameTime = std::stod(JsonValue(l, "GameTime"));
-        if (i == 0) firstGameTime = gameTime;
-        EXPECT_NEAR(gameTime, firstGameTime + t / 86400.0, 1e-9) << l;
+        // The game clock follows the frames.
+        EXPECT_NEAR(std::stod(JsonValue(l, "GameTime")), start + t / 86400.0, 0.06 / 86400.0) << l;
         EXPECT_EQ(JsonValue(l, "Paused"), "false");
     }
 }

@@ -34,7 +34,7 @@ TEST_F(StartupTest, RunsEveryPhaseInOrderAndStartsTheClocks) {
         EXPECT_EQ(PhaseResult(phase), "      [  OK  ]") << phase;
     EXPECT_EQ(g.BusCount, 1);
     EXPECT_EQ(g.MojNumer, 1);
-    EXPECT_EQ(g.Kierunek, 1);
+    EXPECT_EQ(g.Console.Kierunek, 1);
     EXPECT_TRUE(g.GLCadencer1.Enabled());
     EXPECT_TRUE(g.Timer1.Enabled());
     EXPECT_TRUE(g.Timer2.Enabled());

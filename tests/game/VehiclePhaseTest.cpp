@@ -45,7 +45,7 @@ TEST_F(VehiclePhase, TheArticulatedDemoBusWithTheSettingsOptions) {
     EXPECT_TRUE(b.Dashboard3D);
     EXPECT_TRUE(b.Naped.AutoShift);
     EXPECT_DOUBLE_EQ(b.BodyRollFactor, 0.35);
-    EXPECT_DOUBLE_EQ(g.FuelLeft, 300); // the launcher's 1000 litres, in a 300-litre tank
+    EXPECT_DOUBLE_EQ(g.Timers.FuelLeft, 300); // the launcher's 1000 litres, in a 300-litre tank
     EXPECT_TRUE(b.NavArrow->Visible());
     EXPECT_TRUE(g.hud_dist->Visible());
     for (int k = 1; k <= 4; ++k) EXPECT_TRUE(g.dr[size_t(k)]->Visible()) << k;
@@ -74,7 +74,7 @@ TEST_F(VehiclePhase, ARigidBusWithThreeDoorsHidesTheFourthIconAndTheDistance) {
     EXPECT_FALSE(b.NavArrow->Visible());
     EXPECT_FALSE(b.Naped.AutoShift);
     EXPECT_FALSE(b.Dashboard3D);
-    EXPECT_DOUBLE_EQ(g.FuelLeft, 100);
+    EXPECT_DOUBLE_EQ(g.Timers.FuelLeft, 100);
 }
 
 // A bad number in the description fails the phase, but the player's bus still
@@ -93,7 +93,7 @@ TEST_F(VehiclePhase, ABadDescriptionStillGivesTheBusItsPoseCamerasAndFuel) {
     EXPECT_FALSE(b.P1->Visible());
     EXPECT_EQ(g.CabinCamera->Parent(), b.DriverSeat);
     EXPECT_TRUE(b.Naped.AutoShift);
-    EXPECT_DOUBLE_EQ(g.FuelLeft, 100);
+    EXPECT_DOUBLE_EQ(g.Timers.FuelLeft, 100);
     EXPECT_EQ(b.FuelTank, 200);
     EXPECT_EQ(b.Capacity, 30);
     // The texture set still came after the failed description.
@@ -107,7 +107,7 @@ TEST_F(VehiclePhase, AMissingBusFolderStillGivesABusToDrive) {
     g.Startuj();
     EXPECT_EQ(PhaseResult("Loading vehicles"), "      [ FAIL ]");
     ASSERT_NE(g.Bus[1], nullptr);
-    EXPECT_DOUBLE_EQ(g.FuelLeft, 50); // the default 250-litre tank
+    EXPECT_DOUBLE_EQ(g.Timers.FuelLeft, 50); // the default 250-litre tank
     Frame(0.02);                      // the frame steps run on it
     EXPECT_FLOAT_EQ(g.Bus[1]->BusRoot->Position().x, 15);
 }

@@ -17,10 +17,11 @@ Result Tool(const std::string& args) {
 TEST(MapCommand, ListsObjectsStopsSignalsAndLoadsOfTheDemoMap) {
     Result r = Tool("map \"" + kMap + "\" --ticks 3");
     ASSERT_EQ(r.code, 0) << r.out;
-    for (const char* want : {"object U1 line 7 free-form mesh at 15.000 0.000 -15.000", "object M1 line ",
-                             "object P3 line ", "pitch -90.0", "stop 5 \"Ratusz\" at -19.500 105.000 radius 9.0 platform",
-                             "signal 1 period 3 counter 18 shows sem1", "signal 3 period 3 counter 3 shows sem3",
-                             "fuel 250.00", "material ModelMaterials \"kamienica2\""})
+    for (const char* want :
+         {"object U1 line 7 free-form mesh at 15.000 0.000 -15.000", "object M1 line ", "object P3 line ",
+          "pitch -90.0", "stop 5 \"Ratusz\" at -19.500 105.000 radius 9.0 platform",
+          "signal 1 period 3 counter 18 shows sem1", "signal 3 period 3 counter 3 shows sem3", "fuel 250.00",
+          "material ModelMaterials \"kamienica2\""})
         EXPECT_NE(r.out.find(want), std::string::npos) << want << "\n" << r.out.substr(0, 3000);
     EXPECT_EQ(r.out.find("\nerror "), std::string::npos) << r.out;
 }
@@ -34,7 +35,8 @@ TEST(MapCommand, AFixtureWithBadStopsListsItsErrors) {
 }
 
 TEST(RouteCommand, TheSameSeedAndClockGiveTheSameRoute) {
-    std::string args = "route \"" + kMap + "\" Tralnik_101-1_DP_4.33-13.27_linia2.rs1 --seed 5 --clock 14:00:00";
+    std::string args =
+        "route \"" + kMap + "\" Tralnik_101-1_DP_4.33-13.27_linia2.rs1 --seed 5 --clock 14:00:00";
     Result a = Tool(args), b = Tool(args);
     ASSERT_EQ(a.code, 0) << a.out;
     EXPECT_EQ(a.out, b.out);
@@ -45,7 +47,8 @@ TEST(RouteCommand, TheSameSeedAndClockGiveTheSameRoute) {
 }
 
 TEST(RouteCommand, BadOptionsAreReported) {
-    for (const char* args : {"route", "route a.ms1", "map", "map a.ms1 --ticks -1", "route a.ms1 b.rs1 --clock 25:00"})
+    for (const char* args :
+         {"route", "route a.ms1", "map", "map a.ms1 --ticks -1", "route a.ms1 b.rs1 --clock 25:00"})
         EXPECT_EQ(Tool(args).code, 2) << args;
 }
 

@@ -266,11 +266,16 @@ def planes(m):
             if (qx, qy) == (1, -1) and abs(x - 130) < 36 and abs(y + 130) < 26:
                 continue  # the car park
             trees.append((round(x, 1), round(y, 1)))
-    for k, (x, y) in enumerate(trees):
-        path = r"scene\tex\drzewo1.bmp" if k % 3 else r"scene\tex\drzewo2.bmp"
-        h, w = (11.0, 8.0) if k % 3 else (9.0, 5.0)
-        m.add("P2", float(x), float(y), 0.0, 0, w, h, path=path)
-        m.add("P2", float(x), float(y), 0.0, 90, w, h, path=path)
+    # One picture's trees together: the city's one-entry cache then loads each
+    # picture's plane once and draws the rest as its proxies.
+    for kind in (1, 2):
+        for k, (x, y) in enumerate(trees):
+            if (k % 3 != 0) != (kind == 1):
+                continue
+            path = r"scene\tex\drzewo1.bmp" if kind == 1 else r"scene\tex\drzewo2.bmp"
+            h, w = (11.0, 8.0) if kind == 1 else (9.0, 5.0)
+            m.add("P2", float(x), float(y), 0.0, 0, w, h, path=path)
+            m.add("P2", float(x), float(y), 0.0, 90, w, h, path=path)
     # Hedges round the square (transparent standing planes).
     for (x, y, t) in ((-100, -72, 0), (-100, -128, 0), (-72, -100, 90), (-128, -100, 90)):
         m.add("P2", float(x), float(y), 0.0, t, 40.0, 1.2, path=r"scene\tex\zywoplot.bmp")

@@ -40,23 +40,31 @@ Options Parse(const std::vector<std::string>& args, bool route) {
             if (i + 1 >= args.size()) throw EConvertError(a + " needs " + what);
             return args[++i];
         };
-        if (a == "--app") o.app = value("a folder");
-        else if (a == "--screenshot" && !route) o.screenshot = value("a PNG file");
-        else if (a == "--dusk" && !route) o.dusk = true;
+        if (a == "--app")
+            o.app = value("a folder");
+        else if (a == "--screenshot" && !route)
+            o.screenshot = value("a PNG file");
+        else if (a == "--dusk" && !route)
+            o.dusk = true;
         else if (a == "--at" && !route) {
             const std::string& v = value("x,y,turn");
             o.at = true;
             o.atX = ParseFloat(CommaField(v, 0));
             o.atY = ParseFloat(CommaField(v, 1));
             o.atTurn = ParseFloat(CommaField(v, 2));
-        }
-        else if (a == "--ticks" && !route) o.ticks = ParseInt(value("a number of ticks"));
-        else if (a == "--seed" && route) o.seed = uint64_t(std::stoull(value("a number")));
-        else if (a == "--clock" && route) o.clock = ParseTime(value("a time hh:mm:ss"));
-        else if (!a.empty() && a[0] == '-') throw EConvertError("unknown option " + a);
-        else files.push_back(a);
+        } else if (a == "--ticks" && !route)
+            o.ticks = ParseInt(value("a number of ticks"));
+        else if (a == "--seed" && route)
+            o.seed = uint64_t(std::stoull(value("a number")));
+        else if (a == "--clock" && route)
+            o.clock = ParseTime(value("a time hh:mm:ss"));
+        else if (!a.empty() && a[0] == '-')
+            throw EConvertError("unknown option " + a);
+        else
+            files.push_back(a);
     }
-    if (files.size() != (route ? 2u : 1u)) throw EConvertError(route ? "give a map and a route file" : "give a map file");
+    if (files.size() != (route ? 2u : 1u))
+        throw EConvertError(route ? "give a map and a route file" : "give a map file");
     if (o.ticks < 0 || o.ticks > 1000000) throw EConvertError("--ticks must be 0 to 1000000");
     o.map = files[0];
     if (route) o.route = files[1];
@@ -83,7 +91,8 @@ struct ToolCity {
         SetAppDir(fs::absolute(app).string());
         // The city reads "Maps\" + name: a map elsewhere is named from there.
         mapName = fs::relative(map, fs::absolute(app) / "Maps").string();
-        std::string logFile = (fs::temp_directory_path() / ("zwtool-map-" + std::to_string(::getpid()) + ".txt")).string();
+        std::string logFile =
+            (fs::temp_directory_path() / ("zwtool-map-" + std::to_string(::getpid()) + ".txt")).string();
         log = std::make_unique<tzdlogger>(logFile);
         log->Clear();
         city.Log = log.get();
@@ -114,20 +123,21 @@ void PrintMap(const tmiasto& c) {
         if (b.node->Kind() == NodeKind::Proxy) {
             const SceneNode* m = static_cast<const ProxyNode*>(b.node)->Master();
             what += " of line " + std::to_string([&] {
-                for (const auto& o : c.Built())
-                    if (o.node == m) return o.line;
-                return 0;
-            }());
+                        for (const auto& o : c.Built())
+                            if (o.node == m) return o.line;
+                        return 0;
+                    }());
         }
         std::printf("object %s line %d %s %s\n", b.key.c_str(), b.line, what.c_str(), Pos(*b.node).c_str());
     }
     for (int n = 0; n <= c.StopMax && size_t(n) < c.Stops.size(); ++n) {
         const TStopRec* s = c.Stop(n);
         if (!s) continue;
-        std::printf("stop %d \"%s\" at %.3f %.3f radius %.1f", n, Cp1250ToUtf8(s->Name).c_str(), s->X, s->Y, s->Radius);
+        std::printf("stop %d \"%s\" at %.3f %.3f radius %.1f", n, Cp1250ToUtf8(s->Name).c_str(), s->X, s->Y,
+                    s->Radius);
         if (s->HasPlatform)
-            std::printf(" platform %.3f %.3f angle %.1f size %.2f x %.2f", s->PlatformX, s->PlatformY, s->PlatformAngle,
-                        s->PlatformWidth, s->PlatformDepth);
+            std::printf(" platform %.3f %.3f angle %.1f size %.2f x %.2f", s->PlatformX, s->PlatformY,
+                        s->PlatformAngle, s->PlatformWidth, s->PlatformDepth);
         std::printf("\n");
     }
     for (int i = 1; i <= c.liczba_syg; ++i)
@@ -142,7 +152,8 @@ void PrintMap(const tmiasto& c) {
 }
 
 void PrintErrors(const tmiasto& c) {
-    for (const std::string& e : c.Errors()) std::printf("error %s\n", e.c_str());
+    for (const std::string& e : c.Errors())
+        std::printf("error %s\n", e.c_str());
 }
 
 int MapCommand(const std::vector<std::string>& args) {
@@ -156,7 +167,8 @@ int MapCommand(const std::vector<std::string>& args) {
             std::printf("error %s\n", e.what());
             rc = 1;
         }
-        for (int i = 0; i < o.ticks; ++i) t.city.ZmienSwiatla();
+        for (int i = 0; i < o.ticks; ++i)
+            t.city.ZmienSwiatla();
         PrintMap(t.city);
         PrintErrors(t.city);
         if (!o.screenshot.empty()) {
@@ -198,7 +210,8 @@ int RouteCommand(const std::vector<std::string>& args) {
             t.city.WczytajMape(t.mapName);
             std::string route = o.route;
             if (std::filesystem::exists(route))
-                route = std::filesystem::relative(std::filesystem::absolute(route), std::filesystem::path(AppDir()) / "Maps")
+                route = std::filesystem::relative(std::filesystem::absolute(route),
+                                                  std::filesystem::path(AppDir()) / "Maps")
                             .string();
             t.city.WczytajTrase(route);
         } catch (const std::exception& e) {
@@ -207,16 +220,18 @@ int RouteCommand(const std::vector<std::string>& args) {
         }
         const tmiasto& c = t.city;
         for (int i = 1; i <= 4; ++i)
-            std::printf("start A%d X %.3f Z %.3f heading %.1f\n", i, c.BusStart[size_t(i)].X, c.BusStart[size_t(i)].Z,
-                        c.BusStart[size_t(i)].Heading);
+            std::printf("start A%d X %.3f Z %.3f heading %.1f\n", i, c.BusStart[size_t(i)].X,
+                        c.BusStart[size_t(i)].Z, c.BusStart[size_t(i)].Heading);
         std::printf("time offset %s (clock %s)\n", TimeText(c.TimeOffset).c_str(), TimeText(o.clock).c_str());
         for (int i = 1; i <= c.RouteCount; ++i) {
             const TRoutePointRec& p = *c.RoutePoint(i);
-            std::printf("point %d stop %d \"%s\" %s%s off %d on %d\n", i, p.StopNo, Cp1250ToUtf8(p.Name).c_str(),
-                        TimeText(p.Scheduled).c_str(), p.IsRequest ? " request" : "", p.GetOff, p.GetOn);
+            std::printf("point %d stop %d \"%s\" %s%s off %d on %d\n", i, p.StopNo,
+                        Cp1250ToUtf8(p.Name).c_str(), TimeText(p.Scheduled).c_str(),
+                        p.IsRequest ? " request" : "", p.GetOff, p.GetOn);
         }
         std::printf("points %d\n", c.RouteCount);
-        for (int line : c.DroppedRequestLines()) std::printf("dropped request stop line %d\n", line);
+        for (int line : c.DroppedRequestLines())
+            std::printf("dropped request stop line %d\n", line);
         PrintErrors(c);
         return rc;
     } catch (const std::exception& e) {
@@ -225,10 +240,13 @@ int RouteCommand(const std::vector<std::string>& args) {
     }
 }
 
-zwtool::CommandRegistrar regMap("map", "map FILE.ms1 [--app DIR] [--ticks N] [--screenshot OUT.png [--dusk] [--at X,Y,TURN]]   what a map builds, one record a line",
+zwtool::CommandRegistrar regMap("map",
+                                "map FILE.ms1 [--app DIR] [--ticks N] [--screenshot OUT.png [--dusk] [--at "
+                                "X,Y,TURN]]   what a map builds, one record a line",
                                 &MapCommand);
-zwtool::CommandRegistrar regRoute("route",
-                                  "route MAP.ms1 ROUTE [--seed N] [--clock HH:MM:SS] [--app DIR]   a route's starts and points",
-                                  &RouteCommand);
+zwtool::CommandRegistrar
+    regRoute("route",
+             "route MAP.ms1 ROUTE [--seed N] [--clock HH:MM:SS] [--app DIR]   a route's starts and points",
+             &RouteCommand);
 
 } // namespace
