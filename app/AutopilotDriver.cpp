@@ -74,8 +74,9 @@ AutopilotView AutopilotDriver::View() const {
     v.routePos = city.RoutePos, v.routeCount = city.RouteCount;
     v.anyDoorOpen = g.Driver.AnyDoorOpen;
     v.capacity = bus.Capacity;
-    v.exchanging = g.Exchanging;
-    v.onBoard = g.OnBoard;
+    v.exchanging = g.Stops.Exchanging;
+    v.toGetOff = g.Stops.ToGetOff, v.toGetOn = g.Stops.ToGetOn;
+    v.onBoard = g.Stops.Exchanging ? g.Stops.OnBoardLive : g.Stops.OnBoard;
     if (const TRoutePointRec* p = city.CurrentRoutePoint()) v.departure = p->Departure;
     return v;
 }

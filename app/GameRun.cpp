@@ -63,6 +63,7 @@ void GameProgram::WriteReport() {
     TZwGameForm& g = *game_;
     if (!g.Miasto) return;
     RouteReportInput in;
+    in.alighted = g.Stops.Alighted(), in.boarded = g.Stops.Boarded();
     in.fuelAtStart = fuelAtStart_, in.fuelLeft = g.Timers.FuelLeft, in.distanceKm = distanceKm_;
     try {
         std::string text = RouteReportText(options_.report, *g.Miasto, in);

@@ -4,6 +4,7 @@
 #include "platform/sound/SoundSystem.h"
 #include "util/ConfinedPath.h"
 #include "util/FileReplace.h"
+#include "shell/TZwEngine.h"
 #include "util/ZwLog.h"
 #include "util/Paths.h"
 
@@ -36,9 +37,11 @@ void TZwGameForm::StopClocks() {
 }
 
 void TZwGameForm::RouteSummary() {
-    // The route summary (stop by stop: scheduled, arrival and departure times
-    // and passenger counts) is appended to Statistics here once the route
-    // and the stop service exist.
+    if (!Statistics) return;
+    auto T = [](const char* key) {
+        return Engine && Engine->Languages ? Engine->Languages->GetText("Summary", key) : std::string(key);
+    };
+    for (const std::string& line : Stops.Summary(T, Timers.FuelLeft)) Statistics->Append(line);
 }
 
 void TZwGameForm::DeleteBoardFiles() {

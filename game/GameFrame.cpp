@@ -78,8 +78,8 @@ void TZwGameForm::FrameSteps(double deltaTime, double newTime) {
         } catch (const std::exception& e) {
             TrapFrameStep("{@3}>>> Error when processing display board driver", deltaTime, newTime, e);
         }
-        // The stop service (a standing bus in the stop's zone with AutoServe)
-        // and the passenger exchange run here once the route exists.
+        Stops.ServeByStopping(GameTime);
+        Stops.ExchangeStep(deltaTime);
         BlinkStep(deltaTime);
     } catch (const std::exception& e) {
         TrapFrameStep("", deltaTime, newTime, e);

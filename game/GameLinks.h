@@ -9,12 +9,6 @@
 
 namespace zw {
 
-// The passengers at stops (tobywatele).
-class GamePassengers {
-public:
-    virtual ~GamePassengers() = default;
-};
-
 // The statistics window as the end of the game fills and shows it.
 class GameStatistics {
 public:

@@ -31,8 +31,12 @@ void TZwGameForm::PhaseVehicles() {
         o.Passengers = settings_->Graphics.Passengers;
         o.Mipmapping = settings_->Graphics.Mipmapping;
         o.Night = settings_->Game.Night;
-        // The route's start point for bus i replaces the bus root's own place
-        // (o's default) once the city gives one.
+        o.Figures = Obywatele.get();
+        // The route's start point for bus i, when the route gave one.
+        if (Miasto && i < int(Miasto->BusStart.size()) && Miasto->RouteCount > 0) {
+            const TBusStartRec& st = Miasto->BusStart[size_t(i)];
+            o.PosX = st.X, o.PosY = st.Z, o.Heading = st.Heading;
+        }
         for (const std::string& e : LoadBus(*bus, o)) failures.push_back("Bus[" + std::to_string(i) + "]." + e);
         Bus[size_t(i)] = std::move(bus);
     }
@@ -49,6 +53,7 @@ void TZwGameForm::PhaseVehicles() {
     own.BodyRollFactor = settings_->Game.InertialForcePower / 20.0;
     AttachPlayerBus(own);
     SetStartFuel(own);
+    Stops.Bus = &own;
 
     if (failures.empty()) return;
     for (const std::string& f : failures) EngineLog().Add("{@9}" + f);

@@ -27,18 +27,14 @@ void TZwGameForm::PhaseLoadHud() {
 void TZwGameForm::PhaseConfigureScene() {
     if (SeedRandom) SeedRandom();
     else RandomizeFromClock();
-    AutoServe = false;
     if (Wyswietlacze) Wyswietlacze->NrKierunku = 0;
 
     ScreenSize screen = loop_.System().Screen();
     FormLeft = int(RoundHalfEven(screen.width / 2.0 - FormWidth / 2.0));
     FormTop = int(RoundHalfEven(screen.height / 2.0 - FormHeight / 2.0));
 
-    Exchanging = false;
-    DemandActive = false;
     Driver.NeutralHeld = false;
     Driver.WindowStateLatch = false;
-    OnBoard = 0;
     // Numbers and times are written and parsed with "." and ":" everywhere
     // (util/NumText), whatever the locale.
 

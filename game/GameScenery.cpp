@@ -34,11 +34,9 @@ void TZwGameForm::PhaseScenery() {
     } catch (const std::exception&) {
         if (!failure) failure = std::current_exception();
     }
-    Miasto->RoutePos = 1;
-    const TRoutePointRec* first = Miasto->CurrentRoutePoint();
-    przystanek_liczba->SetText(std::to_string(first ? first->GetOn : 0));
-    bus_liczba_2->SetText(std::to_string(first ? first->GetOff : 0));
-    bus_liczba_1->SetText(std::to_string(OnBoard));
+    // Route point 1 becomes current as every later one does.
+    Stops.City = Miasto.get();
+    Stops.Start();
     if (!Timer2.onTimer) Timer2.onTimer = [this] { SignalStep(); };
     if (failure) std::rethrow_exception(failure);
 }

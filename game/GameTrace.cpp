@@ -88,6 +88,7 @@ void TZwGameForm::WriteTraceFields(JsonWriter& w) {
     Driver.TraceFields(w);
     TracePlayerParts(w);
     if (Miasto) Miasto->TraceSignals(w);
+    Stops.TraceFields(w);
 }
 
 void TZwGameForm::WriteDumpState(JsonWriter& w) {
@@ -106,6 +107,7 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     Driver.DumpState(w);
     DumpPlayerParts(w);
     if (Miasto) Miasto->DumpState(w);
+    Stops.DumpState(w);
 }
 
 void TZwGameForm::TraceFrame(double deltaTime) {

@@ -17,10 +17,6 @@ void NothingLoaded(const std::string& what) {
 }
 } // namespace
 
-void TZwGameForm::PhasePassengers() {
-    if (!Obywatele) NothingLoaded("Passengers");
-}
-
 void TZwGameForm::PhaseBoards() {
     ConsoleStartup();
     if (!Wyswietlacze) {
@@ -37,6 +33,7 @@ void TZwGameForm::PhaseBoards() {
         w.NrKierunku = d;
         for (const TTablice& board : w.Autobus.Tablice) w.KreujTablice(board);
     }
+    Stops.ConsoleTexts();
 }
 
 } // namespace zw

@@ -27,6 +27,7 @@ TZwGameForm::TZwGameForm(MessageLoop& loop, RendererFactory renderer, SoundSyste
     loop_.System().SetJoystickThreshold(500);
     loop_.Input().SetJoystickCapture(true);
     WireDriverControls();
+    WireStopService();
 }
 
 TZwGameForm::~TZwGameForm() = default;

@@ -9,6 +9,7 @@
 // through its link (GameLinks.h) once that subsystem exists.
 #include "city/tmiasto.h"
 #include "game/BoardConsole.h"
+#include "city/tobywatele.h"
 #include "game/ControlsFile.h"
 #include "game/DriverControls.h"
 #include "game/GameClock.h"
@@ -16,6 +17,7 @@
 #include "game/GameSounds.h"
 #include "game/GameTimers.h"
 #include "game/MusicPlayer.h"
+#include "game/StopService.h"
 #include "platform/scene/Scene.h"
 #include "platform/window/FullScreenViewer.h"
 #include "platform/window/MessageLoop.h"
@@ -116,17 +118,15 @@ public:
     int FormLeft = 0, FormTop = 0, FormWidth = 800, FormHeight = 600;
     long long FrameCount = 0; // frames run since start-up
     std::unique_ptr<tmiasto> Miasto;
-    std::unique_ptr<GamePassengers> Obywatele;
+    std::unique_ptr<tobywatele> Obywatele; // with the Passengers setting
     std::unique_ptr<tpoje> Traffic; // exists only when traffic was loaded
     std::unique_ptr<tzdlogger> MapLog;
     double GameTime = 0;
     bool Paused = false;
     double PauseTime = 0;
     TControls Controls; // Klawisze, JoyButtons, JoyDeadZoneX, JoyDeadZoneY
-    int32_t OnBoard = 0;
-    bool Exchanging = false, DemandActive = false;
     DriverControls Driver; // HandleKeys' work, the mouse handlers (GameControls.cpp)
-    bool AutoServe = false;
+    StopService Stops; // OnBoard, Exchanging, AutoServe ... (StopService.h)
     double BlinkTimer = 0;
     bool TickTock = false;
     ChannelHandle EngineChannel;
@@ -181,6 +181,7 @@ private:
     void PhaseSounds();
     void PhaseMusic();
     void WireDriverControls();
+    void WireStopService();
     void FinishStart();
     // Pieces of phases.
     int LoadHudMaterials(); // the number of pictures that could not be read
