@@ -30,15 +30,23 @@ zw::AutopilotView StartView() {
 }
 
 void BM_AutopilotFrame(benchmark::State& state) {
-    zw::Autopilot pilot = DemoPilot();
+    zw::Autopilot planned = DemoPilot();
     zw::AutopilotView v = StartView();
-    pilot.Step(v, 0.016);
-    pilot.Step(v, 0.016); // plans once
+    planned.Step(v, 0.016);
+    planned.Step(v, 0.016); // plans once
+    zw::Autopilot pilot = planned;
+    int frames = 0;
     for (auto _ : state) {
+        // A standing view makes no progress: start again before the stuck detector's 30 s.
+        if (++frames == 1000) {
+            state.PauseTiming();
+            pilot = planned, frames = 0;
+            state.ResumeTiming();
+        }
         benchmark::DoNotOptimize(pilot.Step(v, 0.016));
-        v.posX += 0.001; // stays far from the stop: always the driving decision
     }
-    if (pilot.PathSize() < 2) state.SkipWithError("no path");
+    if (pilot.PathSize() < 2 || pilot.CurrentPhase() != zw::Autopilot::Phase::Drive)
+        state.SkipWithError(zw::AutopilotPhaseName(pilot.CurrentPhase()));
 }
 BENCHMARK(BM_AutopilotFrame);
 
