@@ -32,6 +32,7 @@ std::string* FileOption(CommandLine& o, const std::string& a) {
     if (a == "--trace") return &o.trace;
     if (a == "--dump-state") return &o.dumpState;
     if (a == "--record") return &o.record;
+    if (a == "--report") return &o.report;
     return nullptr;
 }
 
@@ -57,7 +58,9 @@ std::string CommandLineHelp() {
            "  --trace FILE         write one JSON object per frame to FILE\n"
            "  --dump-state FILE    write the game's state as JSON to FILE when the game ends\n"
            "  --set S.K=V          set config.ini's key K of section S (Launcher.NAME: a launcher field)\n"
-           "  --record FILE        write the run's input events to FILE in the --script format\n";
+           "  --record FILE        write the run's input events to FILE in the --script format\n"
+           "  --autopilot          the autopilot drives the route with the player's keys (implies --autostart)\n"
+           "  --report FILE        one row per route point when the game ends (CSV, or JSON for .json)\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -85,6 +88,8 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             o.quit = true;
         else if (a == "--autostart")
             o.autostart = true;
+        else if (a == "--autopilot")
+            o.autopilot = o.autostart = true;
         else if (a == "--windowed")
             o.windowed = true;
         else if (a == "--frames") {

@@ -27,6 +27,8 @@ struct CommandLine {
     std::string dumpState;           // one JSON object at the end of the game (absolute path)
     std::string record;              // the run's input events in the --script format (absolute path)
     std::vector<std::string> sets;   // "Section.Key=Value", in order
+    bool autopilot = false;          // the autopilot drives the route (implies autostart)
+    std::string report;              // one row per route point at the end (CSV, or JSON for ".json")
 };
 
 struct CommandLineResult {

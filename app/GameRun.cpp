@@ -1,12 +1,15 @@
 #include "app/GameRun.h"
 
 #include "app/ProgramServices.h"
+#include "bus/tbusz.h"
+#include "game/RouteReport.h"
 #include "game/RunTrace.h"
 #include "platform/window/WindowOptions.h"
 #include "shell/TZwEngine.h"
-#include "util/ZwLog.h"
 #include "util/NumText.h"
+#include "util/Paths.h"
 #include "util/Random.h"
+#include "util/ZwLog.h"
 
 #include <cstdio>
 
@@ -33,6 +36,7 @@ GameProgram::GameProgram(const CommandLine& o, MessageLoop& loop, PlatformServic
         uint64_t seed = *o.seed;
         game_->SeedRandom = [seed] { RandomSeed(seed); };
     }
+    if (o.autopilot) autopilot_ = std::make_unique<AutopilotDriver>(*game_, loop);
     lastNow_ = loop.Now();
 }
 
@@ -54,14 +58,42 @@ GameProgram::~GameProgram() {
     game_.reset();
 }
 
+// --report: the route's points as the game ended.
+void GameProgram::WriteReport() {
+    TZwGameForm& g = *game_;
+    if (!g.Miasto) return;
+    RouteReportInput in;
+    in.alighted = g.Stops.Alighted(), in.boarded = g.Stops.Boarded();
+    in.fuelAtStart = fuelAtStart_, in.fuelLeft = g.Timers.FuelLeft, in.distanceKm = distanceKm_;
+    try {
+        std::string text = RouteReportText(options_.report, *g.Miasto, in);
+        WriteFileBytes(options_.report, text.data(), text.size());
+    } catch (const std::exception& e) {
+        EngineLog().AddException(e, "GameProgram.Report");
+        std::fprintf(stderr, "zwolta: --report: %s\n", e.what());
+    }
+}
+
 void GameProgram::AfterStep() {
     double now = loop_.Now();
-    sound_.Update(now - lastNow_);
+    double step = now - lastNow_;
+    sound_.Update(step);
     lastNow_ = now;
     TZwGameForm& g = *game_;
+    if (g.Ended && !reported_ && !options_.report.empty()) {
+        reported_ = true;
+        WriteReport();
+    }
     if (g.Ended || !g.GLCadencer1.Enabled()) return;
+    if (!g.Loading() && g.Miasto && g.MojNumer >= 1 && g.MojNumer <= kMaxBuses && g.Bus[size_t(g.MojNumer)]) {
+        if (!started_) started_ = true, fuelAtStart_ = g.Timers.FuelLeft;
+        distanceKm_ = g.Bus[size_t(g.MojNumer)]->Odometer;
+    }
+    if (autopilot_) autopilot_->AfterStep(g.FixedFrameTime > 0 ? g.FixedFrameTime : step);
     if (!options_.camera.empty() && !cameraSet_) UseCamera(g);
-    long long frames = options_.frames ? *options_.frames : (options_.headless ? kDefaultHeadlessFrames : -1);
+    // The autopilot ends its own drive.
+    long long frames =
+        options_.frames ? *options_.frames : (options_.headless && !autopilot_ ? kDefaultHeadlessFrames : -1);
     if (options_.quit) frames = 0;
     if (frames < 0 || g.FrameCount < frames) return;
     if (g.EndReason.empty()) g.EndReason = "frames";

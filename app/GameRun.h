@@ -1,6 +1,7 @@
 #pragma once
-// The game's side of the program: the game window on the program's services, the hand-over from the launcher's Start, and the end of a
-// headless run (--frames, --screenshot, the statistics text on stdout).
+// The game's side of the program: the game window on the program's services, the hand-over from the
+// launcher's Start, and the end of a headless run (--frames, --screenshot, the statistics text on stdout).
+#include "app/AutopilotDriver.h"
 #include "app/CommandLine.h"
 #include "boards/TWyswietlacze.h"
 #include "game/PlatformServices.h"
@@ -15,7 +16,7 @@ namespace zw {
 
 // The statistics window's text as the end of the game writes it.
 class StatisticsText : public GameStatistics {
-public:
+  public:
     void Append(const std::string& line) override { lines.push_back(line); }
     void Show() override { shown = true; }
     std::vector<std::string> lines;
@@ -23,7 +24,7 @@ public:
 };
 
 class GameProgram {
-public:
+  public:
     // The services (sound, clock, renderer) outlive the game.
     GameProgram(const CommandLine& options, MessageLoop& loop, PlatformServices& services);
     ~GameProgram();
@@ -37,7 +38,7 @@ public:
     void AfterStep();
     bool Ended() const { return game_->Ended; }
 
-private:
+  private:
     void UseCamera(TZwGameForm& g);
     bool cameraSet_ = false;
     const CommandLine& options_;
@@ -46,6 +47,11 @@ private:
     std::unique_ptr<TZwGameForm> game_;
     StatisticsText statistics_;
     std::unique_ptr<TWyswietlacze> boards_;
+    std::unique_ptr<AutopilotDriver> autopilot_; // --autopilot
+    bool reported_ = false;                      // --report written
+    bool started_ = false;
+    double fuelAtStart_ = 0, distanceKm_ = 0;
+    void WriteReport();
     double lastNow_ = 0;
 };
 

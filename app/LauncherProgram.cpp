@@ -66,14 +66,15 @@ std::string ApplyConfigSets(const std::vector<std::string>& sets, std::vector<Se
 
 } // namespace
 
-int RunLauncherProgram(const CommandLine& o, PlatformServices& services) {
+int RunLauncherProgram(const CommandLine& given, PlatformServices& services) {
     WindowSystem* system = services.windows.get();
+    CommandLine o = given;
     if (!o.headless && system->Headless()) {
-        // Nobody could press a button on a launcher that has no window.
-        std::fprintf(stderr, "Zwolta needs a display to open its windows, and none could be opened.\n"
-                             "Run it with --headless to play without one.\n");
-        EngineLog().Add("{@5}> No display: the program ends (run with --headless to play without one)");
-        return 1;
+        // Nobody could press a button on a launcher that has no window: the
+        // autopilot plays the configured route without one.
+        std::fprintf(stderr, "No display: the autopilot drives the route without one; the summary follows.\n");
+        EngineLog().Add("{@5}> No display: the autopilot drives the route headless");
+        o.headless = o.autopilot = o.autostart = true;
     }
     MessageLoop loop(*system);
     std::unique_ptr<InputRecorder> recorder;

@@ -23,9 +23,15 @@ void WriteSettings(JsonWriter& w, const TSettingsRec& settings) {
     for (const ConfigKey& k : ConfigKeys(s)) {
         w.Key(k.key);
         switch (k.type) {
-        case ConfigKey::Type::Text: w.String(*k.text); break;
-        case ConfigKey::Type::Bool: w.Bool(*k.flag); break;
-        case ConfigKey::Type::Int: w.Int(*k.number); break;
+        case ConfigKey::Type::Text:
+            w.String(*k.text);
+            break;
+        case ConfigKey::Type::Bool:
+            w.Bool(*k.flag);
+            break;
+        case ConfigKey::Type::Int:
+            w.Int(*k.number);
+            break;
         }
     }
     w.EndObject();
@@ -44,7 +50,8 @@ void WriteBoardTexts(JsonWriter& w, const RouteBoardTexts& t) {
         w.Field("Rodzaj", int(k.Rodzaj));
         w.Key("Punkty");
         w.BeginArray();
-        for (const std::string& p : k.Punkty) w.String(p);
+        for (const std::string& p : k.Punkty)
+            w.String(p);
         w.EndArray();
         w.EndObject();
     }
@@ -96,8 +103,10 @@ void TZwGameForm::WriteDumpState(JsonWriter& w) {
     w.Key("run");
     w.BeginObject();
     w.Field("frames", FrameCount);
-    if (FixedFrameTime > 0) w.Field("dt", FixedFrameTime);
-    else w.Field("dt", lastDelta_);
+    if (FixedFrameTime > 0)
+        w.Field("dt", FixedFrameTime);
+    else
+        w.Field("dt", lastDelta_);
     w.Key("seed");
     w.Raw(std::to_string(LastRandomSeed())); // all 64 bits: a JSON number of any size
     w.Field("ended", EndReason.empty() ? "zamykaj" : EndReason);

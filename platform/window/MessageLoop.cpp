@@ -22,6 +22,7 @@ MessageLoop::MessageLoop(WindowSystem& system) : system_(system) {
     clocks_.reserve(4);
     windows_.reserve(8);
     events_.reserve(256);
+    posted_.reserve(256);
 }
 
 void MessageLoop::AddWindow(Window* w) {
@@ -83,6 +84,8 @@ bool MessageLoop::Step() {
     if (!running_) return false;
     events_.clear();
     system_.PollEvents(events_);
+    events_.insert(events_.end(), posted_.begin(), posted_.end());
+    posted_.clear();
     for (size_t i = 0; i < events_.size() && running_; ++i) Dispatch(events_[i]);
     if (!running_) return false;
 

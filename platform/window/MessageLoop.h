@@ -34,6 +34,11 @@ public:
     // frame clock, a paint call each pass.
     void AddWindow(Window* w);
     void RemoveWindow(Window* w);
+    // An event the program makes itself (the autopilot's keys): it is
+    // dispatched at the next pass after the system's events, as if it came
+    // from the system, whichever window system runs.
+    void Post(const InputEvent& e) { posted_.push_back(e); }
+
     // Every event before it is applied (a recorder, a test).
     std::function<void(const InputEvent&)> onEvent;
 
@@ -50,6 +55,7 @@ private:
     std::vector<FrameClock*> clocks_;
     std::vector<Window*> windows_;
     std::vector<InputEvent> events_;
+    std::vector<InputEvent> posted_;
     bool running_ = true;
 };
 

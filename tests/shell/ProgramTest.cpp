@@ -78,11 +78,12 @@ TEST_F(ProgramRun, FirstStartWritesTheLogAndTheConfiguration) {
     EXPECT_FALSE(fs::exists(dir / "elsewhere" / "zwlog.txt"));
 }
 
-TEST_F(ProgramRun, WithoutADisplaySaysSoInsteadOfWaiting) {
+// Without a display the autopilot plays headless; with no game data beside
+// the program the start fails and the program still ends instead of waiting.
+TEST_F(ProgramRun, WithoutADisplayTheAutopilotPlaysInsteadOfWaiting) {
     fs::copy_file(fs::path(ZW_GAME_DIR) / "zwolta", dir / "zwolta");
     ProgramOutput r = zwtest::RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 " + (dir / "zwolta").string() +
                                          " --sound null 2>&1");
-    EXPECT_EQ(r.code, 1) << r.out;
-    EXPECT_NE(r.out.find("needs a display"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_EQ(r.code, 0) << r.out;
+    EXPECT_NE(r.out.find("No display: the autopilot drives the route without one"), std::string::npos) << r.out;
 }

@@ -17,8 +17,10 @@ TEST(MessageLoop, FrameClockGetsTheFixedStepAndTotal) {
     int frames = 0, renders = 0;
     double total = 0, lastNew = 0;
     clock.onProgress = [&](double dt, double newTime) {
-        if (frames > 0) EXPECT_NEAR(dt, 0.02, 1e-12);
-        else EXPECT_EQ(dt, 0.0) << "the first frame comes right after enabling";
+        if (frames > 0)
+            EXPECT_NEAR(dt, 0.02, 1e-12);
+        else
+            EXPECT_EQ(dt, 0.0) << "the first frame comes right after enabling";
         total += dt;
         lastNew = newTime;
         if (++frames == 51) loop.Quit();
@@ -171,7 +173,8 @@ TEST(NullWindowSystem, FullScreenUsesTheModeOnlyWhenOffered) {
 }
 
 TEST(WindowOptions, TakesItsOwnOptionsAndLeavesTheRest) {
-    std::vector<std::string> args = {"--headless", "view", "--dt", "0.05", "--windowed", "--script", "s.zws", "x"};
+    std::vector<std::string> args = {"--headless", "view",     "--dt",  "0.05",
+                                     "--windowed", "--script", "s.zws", "x"};
     WindowOptions o = TakeWindowOptions(args);
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.windowed);
@@ -250,4 +253,38 @@ TEST(MessageLoop, AScriptedGenericModifierIsDownUntilReleased) {
     std::vector<std::pair<bool, bool>> expected = {{0, 0}, {0, 0}, {1, 0}, {1, 0}, {1, 1}, {1, 1},
                                                    {1, 0}, {1, 0}, {0, 0}, {0, 0}, {0, 0}};
     EXPECT_EQ(seen, expected);
+}
+
+// The program's own events (the autopilot's keys) go through the same path as
+// the system's: the recorder sees them, the key state holds them from the next
+// pass, and a frame in the pass that posts them does not see them yet.
+TEST(MessageLoop, PostedKeysArriveAtTheNextPassLikeTheSystemsOwn) {
+    NullWindowSystem sys(0.1);
+    MessageLoop loop(sys);
+    FrameClock clock(loop);
+    std::vector<bool> downInFrame;
+    int recorded = 0;
+    loop.onEvent = [&](const InputEvent& e) {
+        recorded += e.kind == InputEvent::Kind::KeyDown && e.key == vk::Up;
+    };
+    clock.onProgress = [&](double, double) {
+        downInFrame.push_back(loop.Input().PeekKeyDown(vk::Up));
+        if (downInFrame.size() == 1) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::KeyDown;
+            e.key = vk::Up;
+            loop.Post(e);
+        }
+        if (downInFrame.size() == 3) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::KeyUp;
+            e.key = vk::Up;
+            loop.Post(e);
+        }
+        if (downInFrame.size() == 5) loop.Quit();
+    };
+    clock.SetEnabled(true);
+    loop.Run();
+    EXPECT_EQ(downInFrame, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(recorded, 1);
 }
