@@ -1,5 +1,7 @@
 #include "app/ProgramServices.h"
 
+#include "game/GameClock.h"
+
 #include "platform/render/SceneRenderer.h"
 #include "platform/sound/SoundBackendKind.h"
 
@@ -32,7 +34,12 @@ PlatformServices MakeProgramServices(const CommandLine& o, bool soundGiven) {
     s.windows = o.headless || noDisplay ? CreateNullWindowSystem(wo) : CreateWindowSystem(wo);
     if (!o.headless) s.renderer = GlRendererFactory();
     s.sound = CreateSoundSystem(SoundKind(o, soundGiven));
-    s.clock = MakeRunClock(*s.windows, o.clock);
+    // A run without a display goes by simulated frames, many times faster
+    // than real time: its game clock starts at the computer's time of day and
+    // then follows the frames, so the route's times advance with the drive.
+    std::optional<double> clockStart = o.clock;
+    if (!clockStart && (o.headless || noDisplay)) clockStart = MakeSystemClock()->TimeOfDay();
+    s.clock = MakeRunClock(*s.windows, clockStart);
     return s;
 }
 
