@@ -18,15 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Lines(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::vector<std::string> out;
-    for (std::string l; std::getline(in, l);) {
-        if (!l.empty() && l.back() == '\r') l.pop_back();
-        out.push_back(l);
-    }
-    return out;
-}
+std::vector<std::string> Lines(const fs::path& p) { return zwtest::ReadLines(p); }
 
 class DemoDriveTest : public ::testing::TestWithParam<const char*> {
   protected:

@@ -40,15 +40,7 @@ public:
         s << in.rdbuf();
         return s.str();
     }
-    std::vector<std::string> Lines(const std::string& name) const {
-        std::ifstream in(dir / name, std::ios::binary);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);) {
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            out.push_back(l);
-        }
-        return out;
-    }
+    std::vector<std::string> Lines(const std::string& name) const { return ReadLines(dir / name); }
 
     std::filesystem::path dir;
 };
