@@ -53,7 +53,7 @@ void BoardConsole::BlankBoards() {
 }
 
 void BoardConsole::Event(const char* what) {
-    if (eventCount_ < int(events_.size())) events_[size_t(eventCount_++)] = what;
+    events_.Add(what);
 }
 
 void BoardConsole::PowerKey(bool down) {
@@ -272,15 +272,10 @@ void BoardConsole::DumpState(JsonWriter& w) const {
 
 void BoardConsole::TraceFields(JsonWriter& w) {
     w.BeginObject();
-    w.Key("events");
-    w.BeginArray();
-    for (int i = 0; i < eventCount_; ++i)
-        w.String(events_[size_t(i)]);
-    w.EndArray();
+    events_.WriteAndClear(w);
     w.Field("ConsoleState", ConsoleState);
     w.Field("Kierunek", Kierunek);
     w.EndObject();
-    eventCount_ = 0;
 }
 
 } // namespace zw

@@ -2,6 +2,8 @@
 // The destination-board console: a HUD panel that boots and shuts down with
 // a sequence of texts, shows the timetable, a clock and the music player,
 // and chooses which generated board bitmaps the bus's four board planes show.
+#include "game/TraceEvents.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -86,8 +88,7 @@ class BoardConsole {
     bool boardFile_ = false;
     bool panelLatch_ = false, directionLatch_ = false;
     bool boardsRead_ = false; // the boot's second step has read the board definitions
-    std::array<const char*, 8> events_{};
-    int eventCount_ = 0;
+    TraceEvents events_;
 };
 
 } // namespace zw

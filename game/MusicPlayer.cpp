@@ -118,7 +118,7 @@ void MusicPlayer::NextKey(bool down) {
 }
 
 void MusicPlayer::Event(const char* what) {
-    if (eventCount_ < int(events_.size())) events_[size_t(eventCount_++)] = what;
+    events_.Add(what);
 }
 
 void MusicPlayer::DumpState(JsonWriter& w) {
@@ -139,15 +139,10 @@ void MusicPlayer::DumpState(JsonWriter& w) {
 
 void MusicPlayer::TraceFields(JsonWriter& w) {
     w.BeginObject();
-    w.Key("events");
-    w.BeginArray();
-    for (int i = 0; i < eventCount_; ++i)
-        w.String(events_[size_t(i)]);
-    w.EndArray();
+    events_.WriteAndClear(w);
     w.Field("CurrentTrack", CurrentTrack);
     w.Field("playing", Playing());
     w.EndObject();
-    eventCount_ = 0;
 }
 
 } // namespace zw

@@ -2,6 +2,7 @@
 // The music player: MP3 files of the chosen folder, one stream at a time,
 // started, stopped and skipped with four keys; the board console's third
 // page shows the track. A track that ends is not followed by the next one.
+#include "game/TraceEvents.h"
 #include "platform/sound/SoundTypes.h"
 
 #include <array>
@@ -59,8 +60,7 @@ class MusicPlayer {
     HudTextNode* text5_ = nullptr;
     HudTextNode* text6_ = nullptr;
     bool previousLatch_ = false, nextLatch_ = false, playLatch_ = false;
-    std::array<const char*, 8> events_{};
-    int eventCount_ = 0;
+    TraceEvents events_;
 };
 
 } // namespace zw
