@@ -2,7 +2,7 @@
 // and two frame times: every point served in order, the point served by
 // stopping served so, nobody left on board at the end, no trap in the engine
 // log, in less than a minute of wall time.
-#include "tests/support/RunCommand.h"
+#include "tests/support/GameFolderCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -38,20 +38,13 @@ int Seconds(const std::string& hhmmss) {
 class DemoRouteTest : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zwautopilot-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::copy(ZW_GAME_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* f : {"config.ini", "zwlog.txt", "MapLog.txt"})
-            fs::remove(dir / f);
+        dir = game.dir;
+        ASSERT_FALSE(dir.empty());
         std::ofstream(dir / "config.ini", std::ios::binary)
             << "[Main]\r\nModel=" << std::get<0>(GetParam()) << "\r\nTexture=Plofmar\r\n"
             << "[Game]\r\nEscKeyExit=1\r\nSteeringWheelSens=15\r\nAccPedalSens=10\r\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    zwtest::GameFolderCopy game{"zwautopilot"};
     fs::path dir;
 };
 

@@ -1,7 +1,7 @@
 // Both demo buses driven headless by a script of the demo key table's codes
 // (fixtures/demo_drive.txt): the drive runs to its end without a trap in the
 // engine log, and its trace shows what each key did.
-#include "tests/support/RunCommand.h"
+#include "tests/support/GameFolderCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +23,14 @@ std::vector<std::string> Lines(const fs::path& p) { return zwtest::ReadLines(p);
 class DemoDriveTest : public ::testing::TestWithParam<const char*> {
   protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/zwdrive-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        fs::copy(ZW_GAME_DIR, dir, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        for (const char* f : {"config.ini", "zwlog.txt", "MapLog.txt"})
-            fs::remove(dir / f);
+        dir = game.dir;
+        ASSERT_FALSE(dir.empty());
         std::ofstream(dir / "config.ini", std::ios::binary)
             << "[Main]\r\nModel=" << GetParam() << "\r\nTexture=Plofmar\r\n"
             << "[Game]\r\nBlinkerAutoOff=1\r\nWheelAutoCenter=1\r\nSteeringWheelSens=10\r\nAccPedalSens="
                "10\r\n";
     }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    zwtest::GameFolderCopy game{"zwdrive"};
     fs::path dir;
 };
 
