@@ -75,8 +75,10 @@ void tmiasto::WczytajMape(const std::string& fileName) {
         ReadMapHeader(in);
         LampMaterial = LightMaterials.Add("LampMaterial");
         GlowMaterial = LightMaterials.Add("GlowMaterial");
-        for (auto [m, file] :
+        for (auto [mat, name] :
              {std::pair{LampMaterial, "Textures\\lampa1.bmp"}, {GlowMaterial, "Textures\\lamp1.bmp"}}) {
+            Material* m = mat;
+            const char* file = name;
             m->SetMinFilter(TextureFilter::Nearest);
             m->SetMagFilter(TextureFilter::Nearest);
             m->SetBlending(BlendMode::Additive);

@@ -12,6 +12,8 @@ void SetColor(GLint loc, const Color& c) { glUniform4f(loc, c.r, c.g, c.b, c.a);
 
 uint8_t Byte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+int Band(float distanceSq) { return std::ilogb(std::max(distanceSq, 1.0f)); }
+
 float DistanceSq(const Vec3& a, const Vec3& b) {
     Vec3 d = a - b;
     return Dot(d, d);
@@ -53,16 +55,19 @@ void GlFrame::Begin(const FrameParams& p) {
 }
 
 void GlFrame::AddBackground(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model) {
-    background_.push_back({mesh, first, count, m, model, 0, GL_TRIANGLES});
+    background_.push_back({mesh, first, count, m, model, 0, GL_TRIANGLES, 0});
 }
 
-void GlFrame::AddMesh(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model) {
-    MeshItem it{mesh, first, count, m, model, DistanceSq(model.Origin(), p_.eye), GL_TRIANGLES};
+void GlFrame::AddMesh(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model,
+                      float distanceSq) {
+    float d = distanceSq >= 0 ? distanceSq : DistanceSq(model.Origin(), p_.eye);
+    MeshItem it{mesh, first, count, m, model, d, GL_TRIANGLES, Band(d)};
     (m->blend == GlBlend::Opaque ? opaque_ : blended_).push_back(it);
 }
 
 void GlFrame::AddLines(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model) {
-    MeshItem it{mesh, first, count, m, model, DistanceSq(model.Origin(), p_.eye), GL_LINES};
+    float d = DistanceSq(model.Origin(), p_.eye);
+    MeshItem it{mesh, first, count, m, model, d, GL_LINES, Band(d)};
     (m->blend == GlBlend::Opaque ? opaque_ : blended_).push_back(it);
 }
 
@@ -156,19 +161,26 @@ void GlFrame::ApplyBlend(GlBlend b, bool depthWrite) {
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
 }
 
+void GlFrame::UseWorld(const RMaterial& m) {
+    WorldProgram* w = &programs_[p_.alphaTest >= 0 && m.mayDiscard][m.texture != nullptr];
+    if (w == world_) return;
+    world_ = w;
+    world_->program.Use();
+}
+
 void GlFrame::ApplyMaterial(const RMaterial& m) {
-    SetColor(world_.diffuse, m.diffuse);
-    SetColor(world_.ambient, m.ambient);
-    SetColor(world_.emission, m.emission);
-    glUniform1i(world_.lighting, p_.lighting && !m.unlit);
-    glUniform1i(world_.hasTexture, m.texture != nullptr);
-    glUniform1i(world_.useVertexColor, m.vertexColors);
+    UseWorld(m);
+    SetColor(world_->diffuse, m.diffuse);
+    SetColor(world_->ambient, m.ambient);
+    SetColor(world_->emission, m.emission);
+    glUniform1i(world_->lighting, p_.lighting && !m.unlit);
+    glUniform1i(world_->useVertexColor, m.vertexColors);
     if (m.texture) {
         m.texture->Bind(0);
         m.texture->UseFilters(m.linearMin, m.linearMag);
     }
     // Added light fades into black, not into the fog's colour.
-    SetColor(world_.fogColor, m.blend == GlBlend::Additive ? Color{0, 0, 0, 1} : p_.fogColor);
+    SetColor(world_->fogColor, m.blend == GlBlend::Additive ? Color{0, 0, 0, 1} : p_.fogColor);
     if (m.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     if (m.depthTest) glEnable(GL_DEPTH_TEST);
@@ -209,25 +221,14 @@ void GlFrame::End() {
     glClearColor(p_.background.r, p_.background.g, p_.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    world_.program.Use();
-    glUniformMatrix4fv(world_.viewProj, 1, GL_FALSE, viewProj_.m);
-    glUniformMatrix4fv(world_.view, 1, GL_FALSE, p_.view.m);
-    Vec3 ld = Normalized(p_.lightDir);
-    glUniform3f(world_.lightDir, ld.x, ld.y, ld.z);
-    glUniform3f(world_.lightPos, p_.lightPos.x, p_.lightPos.y, p_.lightPos.z);
-    glUniform1i(world_.pointLight, p_.pointLight);
-    SetColor(world_.lightDiffuse, p_.lightDiffuse);
-    SetColor(world_.lightAmbient, p_.lightAmbient);
-    glUniform1i(world_.texture, 0);
-    glUniform1i(world_.useVertexColor, 0);
-    glUniform1f(world_.alphaTest, p_.alphaTest);
-    glUniform1i(world_.fogOn, p_.fog);
-    glUniform1f(world_.fogStart, p_.fogStart);
-    glUniform1f(world_.fogEnd, p_.fogEnd);
+    for (auto& row : programs_)
+        for (WorldProgram& w : row) SetFrameUniforms(w);
+    world_ = &programs_[1][1]; // the last one set, in use
 
     Prepare();
+    DrawOpaque(true);
     DrawBackground();
-    DrawOpaque();
+    DrawOpaque(false);
     DrawBlended();
     DrawParticles();
     DrawHud();
@@ -236,19 +237,41 @@ void GlFrame::End() {
     glBindVertexArray(0);
 }
 
+void GlFrame::SetFrameUniforms(WorldProgram& w) {
+    w.program.Use();
+    glUniformMatrix4fv(w.viewProj, 1, GL_FALSE, viewProj_.m);
+    glUniformMatrix4fv(w.view, 1, GL_FALSE, p_.view.m);
+    Vec3 ld = Normalized(p_.lightDir);
+    glUniform3f(w.lightDir, ld.x, ld.y, ld.z);
+    glUniform3f(w.lightPos, p_.lightPos.x, p_.lightPos.y, p_.lightPos.z);
+    glUniform1i(w.pointLight, p_.pointLight);
+    SetColor(w.lightDiffuse, p_.lightDiffuse);
+    SetColor(w.lightAmbient, p_.lightAmbient);
+    glUniform1i(w.texture, 0);
+    glUniform1i(w.useVertexColor, 0);
+    glUniform1f(w.alphaTest, p_.alphaTest);
+    glUniform1i(w.fogOn, p_.fog);
+    glUniform1f(w.fogStart, p_.fogStart);
+    glUniform1f(w.fogEnd, p_.fogEnd);
+    glUniform1i(w.background, 0);
+}
+
 void GlFrame::DrawBackground() {
-    if (background_.empty()) return;
-    glUniform1i(world_.fogOn, 0);
-    glDisable(GL_DEPTH_TEST);
+    // Layers of sky keep their order among themselves: all lie on the far
+    // plane and none writes depth.
+    glDepthFunc(GL_LEQUAL);
     for (const MeshItem& it : background_) {
         ApplyMaterial(*it.material);
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
         ApplyBlend(it.material->blend, false);
+        glUniform1i(world_->fogOn, 0);
+        glUniform1i(world_->background, 1);
         Mat4 m = Mat4::Translation(p_.eye) * it.model;
         SetConstantModel(m.m);
         it.mesh->Draw(it.first, it.count, 0, 0, 0, stats_);
+        glUniform1i(world_->background, 0);
+        glUniform1i(world_->fogOn, p_.fog);
     }
-    glUniform1i(world_.fogOn, p_.fog);
 }
 
 } // namespace zw

@@ -1,9 +1,10 @@
 #pragma once
 // One frame's drawing, independent of the scene graph: the scene adapter
 // queues meshes, sprites, particles, sky and HUD items; End draws them in
-// order: background and sky, opaque geometry sorted by material (a master
-// and its proxies as one instanced draw), blended geometry and sprites back
-// to front, particles, then the HUD in pixels. Queues keep their capacity,
+// order: opaque geometry grouped by material and geometry (a master and its
+// proxies as one instanced draw), nearest group first; the background and
+// sky on the far plane where nothing opaque is; blended geometry and sprites
+// back to front, particles, then the HUD in pixels. Queues keep their capacity,
 // so a steady scene allocates nothing per frame.
 #include "platform/render/FontAtlas.h"
 #include "platform/render/GlMesh.h"
@@ -30,6 +31,7 @@ struct RMaterial {
     bool depthTest = true;
     bool depthWrite = true;    // opaque draws only; blended ones never write depth
     bool vertexColors = false; // the vertices' colours instead of diffuse
+    bool mayDiscard = true;    // some fragment can fall to the alpha test (picture or colour not opaque)
     bool linearMin = true, linearMag = true;
 };
 
@@ -61,7 +63,10 @@ public:
     void Begin(const FrameParams& p);
     // Drawn first, around the eye, without depth (sky dome, sky box faces).
     void AddBackground(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model);
-    void AddMesh(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model);
+    // distanceSq: the squared distance by which it is ordered (nearest opaque
+    // first, farthest blended first); < 0: the model's origin from the eye.
+    void AddMesh(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model,
+                 float distanceSq = -1);
     void AddLines(GlMesh* mesh, uint32_t first, uint32_t count, const RMaterial* m, const Mat4& model);
     // A quad facing the camera, centre in world space, rotated in the view plane.
     void AddSprite(const Vec3& centre, float width, float height, float rotationDeg, const RMaterial* m);
@@ -84,12 +89,22 @@ private:
         Mat4 model;
         float depth;
         GLenum mode;
+        int band; // of distance: a factor of two in depth (squared distance)
     };
+    static bool SameDraw(const MeshItem& a, const MeshItem& b);
     struct SpriteItem {
         Vec3 centre;
         float width, height, rotation;
         const RMaterial* material;
         float depth;
+    };
+    // Opaque items drawn as one (instanced) draw: [begin, end) of order_,
+    // then of the instance buffer once the matrices are laid out.
+    struct DrawGroup {
+        uint32_t begin, end;
+        float depth; // the nearest item's
+        bool noDepthWrite;
+        uint32_t item = 0; // one of the group's items in opaque_
     };
     // A blended thing in back-to-front order: a mesh item or a sprite.
     struct BlendedRef {
@@ -106,11 +121,13 @@ private:
         uint32_t firstIndex, indexCount;
         const RMaterial* material;
     };
+    void UseWorld(const RMaterial& m);
+    void SetFrameUniforms(WorldProgram& w);
     void ApplyMaterial(const RMaterial& m);
     void ApplyBlend(GlBlend b, bool depthWrite);
     void Prepare();
     void DrawBackground();
-    void DrawOpaque();
+    void DrawOpaque(bool depthWriting);
     void DrawBlended();
     void DrawParticles();
     void DrawHud();
@@ -119,7 +136,10 @@ private:
     void DrawMeshItem(const MeshItem& it, size_t matrixIndex, int instances);
     void AddHudRun(const GlTexture* t, GlBlend b, bool alphaTexture, const RMaterial* m, uint32_t indexStart);
 
-    WorldProgram world_;
+    // [alpha tested][textured]
+    WorldProgram programs_[2][2] = {{WorldProgram(false, false), WorldProgram(false, true)},
+                                    {WorldProgram(true, false), WorldProgram(true, true)}};
+    WorldProgram* world_ = &programs_[0][0]; // the one in use
     HudProgram hud_;
     GLuint instances_ = 0;
     size_t instanceCapacity_ = 0;
@@ -137,6 +157,7 @@ private:
     std::vector<uint32_t> spriteI_, particleI_, hudI_;
     std::vector<QuadRun> spriteRuns_, hudRuns_;
     std::vector<size_t> order_;
+    std::vector<DrawGroup> groups_;
     std::vector<size_t> spriteOrder_;
     size_t opaqueSpriteRuns_ = 0;
 };

@@ -10,18 +10,49 @@ namespace {
 const float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }
 
+bool GlFrame::SameDraw(const MeshItem& a, const MeshItem& b) {
+    return a.material == b.material && a.mesh == b.mesh && a.first == b.first && a.count == b.count &&
+           a.mode == b.mode;
+}
+
 void GlFrame::Prepare() {
-    // Opaque meshes by material, then by geometry: equal neighbours (a master
-    // and its proxies) become one instanced draw.
+    // Opaque meshes by distance band, material and geometry: equal neighbours
+    // (a master and its proxies) become one instanced draw. The draws then go
+    // nearest first, so the depth test spares the rasteriser what lies behind.
     order_.resize(opaque_.size());
     std::iota(order_.begin(), order_.end(), size_t(0));
+    // Instances are batched within a band of distance, so that far proxies of
+    // a master do not go before near walls.
     auto key = [this](size_t i) {
         const MeshItem& m = opaque_[i];
-        return std::make_tuple(m.material, m.mesh, m.first, m.count, m.mode);
+        return std::make_tuple(m.band, m.material, m.mesh, m.first, m.count, m.mode);
     };
     std::sort(order_.begin(), order_.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    groups_.clear();
+    for (size_t k = 0; k < order_.size();) {
+        const MeshItem& it = opaque_[order_[k]];
+        DrawGroup g{uint32_t(k), uint32_t(k + 1), it.depth, !it.material->depthWrite};
+        while (g.end < order_.size()) {
+            const MeshItem& o = opaque_[order_[g.end]];
+            if (o.band != it.band || !SameDraw(o, it)) break;
+            g.depth = std::min(g.depth, o.depth);
+            ++g.end;
+        }
+        groups_.push_back(g);
+        k = g.end;
+    }
+    std::stable_sort(groups_.begin(), groups_.end(), [](const DrawGroup& a, const DrawGroup& b) {
+        return std::tie(a.noDepthWrite, a.depth) < std::tie(b.noDepthWrite, b.depth);
+    });
     matrices_.clear();
-    for (size_t i : order_) matrices_.insert(matrices_.end(), opaque_[i].model.m, opaque_[i].model.m + 16);
+    for (DrawGroup& g : groups_) {
+        uint32_t at = uint32_t(matrices_.size() / 16);
+        for (uint32_t k = g.begin; k < g.end; ++k)
+            matrices_.insert(matrices_.end(), opaque_[order_[k]].model.m, opaque_[order_[k]].model.m + 16);
+        g.item = uint32_t(order_[g.begin]);
+        g.end = at + (g.end - g.begin);
+        g.begin = at; // from here on: the group's place in the instance buffer
+    }
 
     // Blended meshes and sprites together, far to near.
     blendOrder_.clear();
@@ -83,42 +114,50 @@ void GlFrame::Prepare() {
     if (!spriteV_.empty()) spriteMesh_.Stream(spriteV_.data(), spriteV_.size(), spriteI_.data(), spriteI_.size());
 }
 
-void GlFrame::DrawOpaque() {
+void GlFrame::DrawOpaque(bool depthWriting) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    ApplyBlend(GlBlend::Opaque, true);
+    ApplyBlend(GlBlend::Opaque, depthWriting);
     const RMaterial* current = nullptr;
-    for (size_t k = 0; k < order_.size();) {
-        const MeshItem& it = opaque_[order_[k]];
+    for (const DrawGroup& g : groups_) {
+        if (g.noDepthWrite == depthWriting) continue;
+        const MeshItem& it = opaque_[g.item];
+        if (it.material != current) {
+            ApplyMaterial(*it.material);
+            current = it.material;
+        }
+        DrawMeshItem(it, g.begin, int(g.end - g.begin));
+    }
+    if (depthWriting)
+        for (size_t r = 0; r < opaqueSpriteRuns_; ++r) DrawSpriteRun(spriteRuns_[r]);
+}
+
+void GlFrame::DrawBlended() {
+    const RMaterial* current = nullptr;
+    for (size_t k = 0; k < blendOrder_.size();) {
+        const BlendedRef& r = blendOrder_[k];
+        if (r.sprite) {
+            if (r.run >= 0) DrawSpriteRun(spriteRuns_[size_t(r.run)]);
+            current = nullptr;
+            ++k;
+            continue;
+        }
+        // Neighbours in depth order with the same geometry and material (panes
+        // of one building) are one instanced draw: their matrices follow each other.
+        const MeshItem& it = blended_[r.index];
         size_t end = k + 1;
-        while (end < order_.size()) {
-            const MeshItem& o = opaque_[order_[end]];
-            if (o.material != it.material || o.mesh != it.mesh || o.first != it.first || o.count != it.count ||
-                o.mode != it.mode)
-                break;
+        while (end < blendOrder_.size() && !blendOrder_[end].sprite) {
+            const MeshItem& o = blended_[blendOrder_[end].index];
+            if (!SameDraw(o, it)) break;
             ++end;
         }
         if (it.material != current) {
             ApplyMaterial(*it.material);
-            glDepthMask(it.material->depthWrite ? GL_TRUE : GL_FALSE);
+            ApplyBlend(it.material->blend, false);
             current = it.material;
         }
-        DrawMeshItem(it, k, int(end - k));
+        DrawMeshItem(it, r.matrix, int(end - k));
         k = end;
-    }
-    for (size_t r = 0; r < opaqueSpriteRuns_; ++r) DrawSpriteRun(spriteRuns_[r]);
-}
-
-void GlFrame::DrawBlended() {
-    for (const BlendedRef& r : blendOrder_) {
-        if (r.sprite) {
-            if (r.run >= 0) DrawSpriteRun(spriteRuns_[size_t(r.run)]);
-            continue;
-        }
-        const MeshItem& it = blended_[r.index];
-        ApplyMaterial(*it.material);
-        ApplyBlend(it.material->blend, false);
-        DrawMeshItem(it, r.matrix, 1);
     }
 }
 
@@ -133,7 +172,7 @@ void GlFrame::DrawParticles() {
     m.depthTest = false;
     ApplyMaterial(m);
     ApplyBlend(GlBlend::Additive, false);
-    glUniform1i(world_.useVertexColor, 1);
+    glUniform1i(world_->useVertexColor, 1);
     SetConstantModel(kIdentity);
     particleMesh_.Draw(0, uint32_t(particleI_.size()), 0, 0, 0, stats_);
 }

@@ -11,6 +11,8 @@ void GlTexture::UploadRgba(const uint8_t* pixels, int width, int height, bool mi
     width_ = width;
     height_ = height;
     mipmaps_ = mipmaps;
+    hasAlpha_ = false;
+    for (size_t i = 3, n = size_t(width) * height * 4; i < n && !hasAlpha_; i += 4) hasAlpha_ = pixels[i] != 255;
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows come top-down; texture coordinates follow the model files, whose
@@ -31,6 +33,7 @@ void GlTexture::UploadAlpha(const uint8_t* pixels, int width, int height) {
     width_ = width;
     height_ = height;
     mipmaps_ = false;
+    hasAlpha_ = true;
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
@@ -48,7 +51,7 @@ void GlTexture::SetFilters(bool linearMin, bool linearMag) {
     linMin_ = linearMin;
     linMag_ = linearMag;
     glBindTexture(GL_TEXTURE_2D, id_);
-    GLint min = linearMin ? (mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR)
+    GLint min = linearMin ? (mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR)
                           : (mipmaps_ ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linearMag ? GL_LINEAR : GL_NEAREST);

@@ -16,7 +16,8 @@ public:
 
     void UploadRgba(const uint8_t* pixels, int width, int height, bool mipmaps, bool repeat);
     void UploadAlpha(const uint8_t* pixels, int width, int height);
-    // linear: GL_LINEAR magnification; mipmapped textures get trilinear minification when linear.
+    // linear: GL_LINEAR magnification; mipmapped textures are minified bilinearly
+    // from the nearest level (trilinear costs a software rasteriser half again).
     void SetFilters(bool linearMin, bool linearMag);
     // SetFilters when they differ from the texture's current ones (bound texture).
     void UseFilters(bool linearMin, bool linearMag) const;
@@ -24,11 +25,14 @@ public:
     GLuint Id() const { return id_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // Whether any pixel is less than fully opaque (glyph atlases always are).
+    bool HasAlpha() const { return hasAlpha_; }
 
 private:
     GLuint id_ = 0;
     int width_ = 0, height_ = 0;
     bool mipmaps_ = false;
+    bool hasAlpha_ = true;
     mutable bool linMin_ = true, linMag_ = true;
 };
 

@@ -81,6 +81,7 @@ const RMaterial& GpuMaterial(const Material& m) {
     }
     r.linearMin = LinearFilter(m.MinFilter());
     r.linearMag = LinearFilter(m.MagFilter());
+    r.mayDiscard = r.vertexColors || r.diffuse.a < 1 || (r.texture && r.texture->HasAlpha());
     return r;
 }
 

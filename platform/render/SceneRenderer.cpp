@@ -47,9 +47,11 @@ void Upload(GeometryData& d, Geometry& g, uint64_t version) {
     d.version = version;
 }
 
-// Whether an object's bounding sphere meets the camera's frustum.
-bool InView(const GeometryData& d, const Mat4& m, const float (&planes)[6][4]) {
+// Whether an object's bounding sphere meets the camera's frustum; the squared
+// distance of its centre from the eye orders the draws.
+bool InView(const GeometryData& d, const Mat4& m, const float (&planes)[6][4], const Vec3& eye, float& distanceSq) {
     Vec3 c = m.TransformPoint(d.centre);
+    distanceSq = Dot(c - eye, c - eye);
     float scale = std::max({Length(m.Column(0)), Length(m.Column(1)), Length(m.Column(2))});
     float r = d.radius * scale;
     for (const auto& pl : planes)
@@ -170,6 +172,7 @@ void SceneRenderer::Visit(SceneNode& n) {
 }
 
 void SceneRenderer::DrawGeometryOf(SceneNode& n, const Mat4& m, int depth) {
+    float dist = 0;
     switch (n.Kind()) {
     case NodeKind::FreeForm: {
         auto& f = static_cast<FreeFormNode&>(n);
@@ -178,11 +181,11 @@ void SceneRenderer::DrawGeometryOf(SceneNode& n, const Mat4& m, int depth) {
             BuildFreeForm(f, scratch_);
             Upload(d, scratch_, f.GeometryVersion());
         }
-        if (!InView(d, m, planes_)) break;
+        if (!InView(d, m, planes_, eye_, dist)) break;
         const Material& own = f.EffectiveMaterial();
         for (const Geometry::Range& r : d.ranges) {
             const Material* mat = f.UseMeshMaterials() ? f.GroupMaterial(*r.group) : nullptr;
-            frame_.AddMesh(&d.mesh, r.first, r.count, &GpuMaterial(mat ? *mat : own), m);
+            frame_.AddMesh(&d.mesh, r.first, r.count, &GpuMaterial(mat ? *mat : own), m, dist);
         }
         break;
     }
@@ -193,10 +196,10 @@ void SceneRenderer::DrawGeometryOf(SceneNode& n, const Mat4& m, int depth) {
             BuildMeshNode(mn, scratch_);
             Upload(d, scratch_, mn.GeometryVersion());
         }
-        if (!InView(d, m, planes_)) break;
+        if (!InView(d, m, planes_, eye_, dist)) break;
         d.own = GpuMaterial(mn.EffectiveMaterial());
         d.own.vertexColors = true;
-        frame_.AddMesh(&d.mesh, 0, uint32_t(d.mesh.IndexCount()), &d.own, m);
+        frame_.AddMesh(&d.mesh, 0, uint32_t(d.mesh.IndexCount()), &d.own, m, dist);
         break;
     }
     case NodeKind::Plane:
@@ -219,8 +222,8 @@ void SceneRenderer::DrawGeometryOf(SceneNode& n, const Mat4& m, int depth) {
             }
             Upload(d, scratch_, s.ShapeVersion());
         }
-        if (!InView(d, m, planes_)) break;
-        frame_.AddMesh(&d.mesh, 0, uint32_t(d.mesh.IndexCount()), &GpuMaterial(s.EffectiveMaterial()), m);
+        if (!InView(d, m, planes_, eye_, dist)) break;
+        frame_.AddMesh(&d.mesh, 0, uint32_t(d.mesh.IndexCount()), &GpuMaterial(s.EffectiveMaterial()), m, dist);
         break;
     }
     case NodeKind::Sprite: {
@@ -336,7 +339,8 @@ void SceneRenderer::VisitTerrain(SceneNode& n) {
     }
     Mat4 m = t.AbsoluteMatrix() * Mat4::Translation({float(ox), float(oy), 0});
     if (!flat) m = t.AbsoluteMatrix() * Mat4::Translation({float(bx), float(by), 0});
-    frame_.AddMesh(&d.mesh, 0, uint32_t(d.mesh.IndexCount()), &GpuMaterial(t.EffectiveMaterial()), m);
+    // The ground lies under everything: drawn last of the opaque, most of it is hidden.
+    frame_.AddMesh(&d.mesh, 0, uint32_t(d.mesh.IndexCount()), &GpuMaterial(t.EffectiveMaterial()), m, 1e30f);
 }
 
 void SceneRenderer::VisitParticles(SceneNode& n) {

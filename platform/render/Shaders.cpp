@@ -1,8 +1,13 @@
 #include "platform/render/Shaders.h"
 
+#include <string>
+
 namespace zw {
 namespace {
 
+// Lighting and fog per vertex, as fixed-function pipelines did: the
+// fragment stage, which a software rasteriser runs for every pixel, only
+// samples, tests and mixes.
 const char* kWorldVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -11,28 +16,7 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uView;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
-out vec3 vWorld;
-void main() {
-    vec4 world = aModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    gl_Position = uViewProj * world;
-    vNormal = mat3(aModel) * aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vDepth = length((uView * world).xyz);
-}
-)";
-
-const char* kWorldFs = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vDepth;
-in vec3 vWorld;
+uniform bool uBackground;
 uniform vec3 uLightPos;
 uniform bool uPointLight;
 uniform vec4 uDiffuse;
@@ -42,33 +26,64 @@ uniform bool uLighting;
 uniform vec3 uLightDir;
 uniform vec4 uLightDiffuse;
 uniform vec4 uLightAmbient;
-uniform sampler2D uTexture;
-uniform bool uHasTexture;
 uniform bool uUseVertexColor;
-uniform float uAlphaTest;
 uniform bool uFogOn;
 uniform float uFogStart;
 uniform float uFogEnd;
-uniform vec4 uFogColor;
-out vec4 outColor;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
 void main() {
-    vec4 base = uUseVertexColor ? vColor : uDiffuse;
-    if (uHasTexture) base *= texture(uTexture, vUv);
+    vec4 world = aModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * world;
+    // The sky lies on the far plane, so it is drawn only where nothing else is.
+    if (uBackground) gl_Position.z = gl_Position.w;
+    vec4 base = uUseVertexColor ? aColor : uDiffuse;
     vec4 c = base;
     if (uLighting) {
-        vec3 n = normalize(vNormal);
-        vec3 l = uPointLight ? normalize(uLightPos - vWorld) : -uLightDir;
+        vec3 n = normalize(mat3(aModel) * aNormal);
+        vec3 l = uPointLight ? normalize(uLightPos - world.xyz) : -uLightDir;
         float d = abs(dot(n, l));
         c.rgb = base.rgb * (uLightAmbient.rgb + uAmbient.rgb * 0.2 + d * uLightDiffuse.rgb) + uEmission.rgb;
     }
-    if (c.a <= uAlphaTest) discard;
+    vColor = c;
+    vUv = aUv;
+    vFog = 1.0;
     if (uFogOn) {
-        float f = clamp((uFogEnd - vDepth) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-        c.rgb = mix(uFogColor.rgb, c.rgb, f);
+        float depth = length((uView * world).xyz);
+        vFog = clamp((uFogEnd - depth) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
     }
+}
+)";
+
+// ALPHA_TEST and TEXTURED are defined to 1 or 0: a shader that may discard
+// loses the rasteriser's early depth test, so opaque pictures get the one
+// without, and a software rasteriser pays for a branch on every pixel.
+const char* kWorldFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vFog;
+uniform sampler2D uTexture;
+uniform float uAlphaTest;
+uniform vec4 uFogColor;
+out vec4 outColor;
+void main() {
+    vec4 c = vColor;
+#if TEXTURED
+    c *= texture(uTexture, vUv);
+#endif
+#if ALPHA_TEST
+    if (c.a <= uAlphaTest) discard;
+#endif
+    c.rgb = mix(uFogColor.rgb, c.rgb, vFog);
     outColor = c;
 }
 )";
+
+std::string FragmentSource(bool alphaTest, bool textured) {
+    return std::string("#version 330 core\n#define ALPHA_TEST ") + (alphaTest ? "1" : "0") + "\n#define TEXTURED " +
+           (textured ? "1" : "0") + kWorldFs;
+}
 
 const char* kHudVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -102,7 +117,9 @@ void main() {
 
 } // namespace
 
-WorldProgram::WorldProgram() : program(kWorldVs, kWorldFs, "world") {
+WorldProgram::WorldProgram(bool keyed, bool withPicture)
+    : program(kWorldVs, FragmentSource(keyed, withPicture).c_str(), "world"), alphaTested(keyed),
+      textured(withPicture) {
     GLuint p = program.Id();
     viewProj = glGetUniformLocation(p, "uViewProj");
     view = glGetUniformLocation(p, "uView");
@@ -116,13 +133,13 @@ WorldProgram::WorldProgram() : program(kWorldVs, kWorldFs, "world") {
     lightPos = glGetUniformLocation(p, "uLightPos");
     pointLight = glGetUniformLocation(p, "uPointLight");
     texture = glGetUniformLocation(p, "uTexture");
-    hasTexture = glGetUniformLocation(p, "uHasTexture");
     useVertexColor = glGetUniformLocation(p, "uUseVertexColor");
     alphaTest = glGetUniformLocation(p, "uAlphaTest");
     fogOn = glGetUniformLocation(p, "uFogOn");
     fogStart = glGetUniformLocation(p, "uFogStart");
     fogEnd = glGetUniformLocation(p, "uFogEnd");
     fogColor = glGetUniformLocation(p, "uFogColor");
+    background = glGetUniformLocation(p, "uBackground");
 }
 
 HudProgram::HudProgram() : program(kHudVs, kHudFs, "hud") {

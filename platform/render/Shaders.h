@@ -1,6 +1,7 @@
 #pragma once
-// The renderer's two programs: one for everything in the world (meshes,
-// instanced proxies, sprites, terrain, sky, particles) and one for the HUD.
+// The renderer's programs: the world's (meshes, instanced proxies, sprites,
+// terrain, sky, particles) in four kinds (with and without the alpha test,
+// with and without a picture), and the HUD's.
 #include "platform/render/GlProgram.h"
 
 namespace zw {
@@ -14,8 +15,10 @@ struct WorldProgram {
     GlProgram program;
     GLint viewProj, view, diffuse, ambient, emission, lighting, lightDir, lightDiffuse, lightAmbient;
     GLint lightPos, pointLight;
-    GLint texture, hasTexture, alphaTest, fogOn, fogStart, fogEnd, fogColor, useVertexColor;
-    WorldProgram();
+    GLint texture, alphaTest, fogOn, fogStart, fogEnd, fogColor, useVertexColor, background;
+    bool alphaTested; // drops fragments at or below the alpha test
+    bool textured;    // modulates by the bound picture
+    WorldProgram(bool alphaTested, bool textured);
 };
 
 struct HudProgram {

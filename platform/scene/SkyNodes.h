@@ -1,6 +1,7 @@
 #pragma once
 // The sky: a box of six library materials around the camera, or a dome of
-// coloured bands with stars. Both follow the camera and are drawn first.
+// coloured bands with stars. Both follow the camera and lie on the far plane:
+// they show wherever nothing else is drawn.
 #include "platform/scene/MaterialLibrary.h"
 #include "platform/scene/SceneNode.h"
 

@@ -121,25 +121,54 @@ TEST(SceneRenderer, DrawsWhatAPersonExpectsWhere) {
     EXPECT_EQ(PixelAt(W / 2, 120, H).r < 60, true) << "nothing red in the middle";
 }
 
-TEST(SceneRenderer, ProxiesOfOneMasterShareOneDraw) {
+TEST(SceneRenderer, SkyFillsOnlyWhatNothingElseCovers) {
+    GlContext ctx(W, H);
+    ZW_NEED_GL(ctx);
+    TestScene t;
+    t.terrain->Hide();
+    auto* dome = t.scene.Root().AddFirst<SkyDomeNode>("sky");
+    dome->AddBand({-90, 90, {1, 1, 0, 1}, {1, 1, 0, 1}, 12, 4}); // yellow all round
+    auto* box = t.scene.Root().Add<ProxyNode>("box", t.master.get()); // red, writes depth
+    box->SetPosition(-3, 2, 0);
+    // An opaque box that writes no depth must not vanish under the sky.
+    auto* flat = t.scene.Root().Add<FreeFormNode>("flat");
+    flat->AddObject(Box(1));
+    flat->SetPosition(3, 2, 0);
+    flat->Mat().Own().SetDiffuse({0, 1, 0, 1});
+    flat->Mat().Own().SetDepthWrite(false);
+    SceneRenderer r;
+    r.Draw(t.scene, W, H, W, H);
+    auto yellow = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 60; };
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto green = [](Rgb p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+    auto blue = [](Rgb p) { return p.b > 200 && p.r < 60 && p.g < 60; };
+    EXPECT_GT(CountPixels(0, 0, W, H, red), 300) << "the box before the sky";
+    EXPECT_GT(CountPixels(0, 0, W, H, green), 300) << "the box that writes no depth";
+    EXPECT_GT(CountPixels(0, 0, W, 30, yellow), W * 25) << "the sky where nothing is";
+    EXPECT_EQ(CountPixels(0, 0, W, H, blue), 0) << "the sky covers the whole background";
+}
+
+TEST(SceneRenderer, ProxiesOfOneMasterShareOneDrawPerDistanceBand) {
     GlContext ctx(W, H);
     ZW_NEED_GL(ctx);
     TestScene t;
     t.terrain->Hide();
     SceneRenderer r;
-    auto drawsWith = [&](int proxies) {
-        for (int i = int(t.scene.Root().ChildCount()); i < proxies + 2; ++i) {
-            auto* p = t.scene.Root().Add<ProxyNode>("p", t.master.get());
-            p->SetPosition(float(i % 10) - 5, float(i / 10) * 0.5f, -float(i));
-        }
+    auto add = [&](int count, auto place) {
+        for (int i = 0; i < count; ++i) t.scene.Root().Add<ProxyNode>("p", t.master.get())->SetPosition(place(i));
         r.Draw(t.scene, W, H, W, H);
         return r.LastFrame();
     };
-    FrameStats one = drawsWith(1);
-    FrameStats many = drawsWith(200);
+    // 46 to 61 m from the eye: one band, one draw however many there are.
+    FrameStats one = add(1, [](int) { return Vec3{0, 0, -40}; });
+    FrameStats cluster = add(199, [](int i) { return Vec3{float(i % 10) - 5, float(i / 10 % 4), -36 - float(i / 40) * 3}; });
     EXPECT_EQ(one.drawCalls, 1);
-    EXPECT_EQ(many.drawCalls, one.drawCalls);
-    EXPECT_EQ(many.triangles, 12 * 200);
+    EXPECT_EQ(cluster.drawCalls, 1);
+    EXPECT_EQ(cluster.triangles, 12 * 200);
+    // Spread from 2 to 200 m: a draw per doubling of the squared distance, not per proxy.
+    FrameStats spread = add(200, [](int i) { return Vec3{0, 0, 8 - float(i)}; });
+    EXPECT_LE(spread.drawCalls, 14);
+    EXPECT_EQ(spread.triangles, 12 * 400);
 }
 
 TEST(SceneRenderer, AlphaTestFromTheDirectHookDropsClearTexels) {
