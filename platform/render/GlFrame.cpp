@@ -253,25 +253,25 @@ void GlFrame::SetFrameUniforms(WorldProgram& w) {
     glUniform1i(w.fogOn, p_.fog);
     glUniform1f(w.fogStart, p_.fogStart);
     glUniform1f(w.fogEnd, p_.fogEnd);
-    glUniform1i(w.background, 0);
 }
 
 void GlFrame::DrawBackground() {
-    // Layers of sky keep their order among themselves: all lie on the far
-    // plane and none writes depth.
+    // The sky lies on the far plane (a depth range of [1, 1]: moving the
+    // vertices there instead breaks clipping at the eye), so it shows only
+    // where nothing was drawn; its layers keep their order, none writes depth.
     glDepthFunc(GL_LEQUAL);
+    glDepthRange(1, 1);
     for (const MeshItem& it : background_) {
         ApplyMaterial(*it.material);
         glEnable(GL_DEPTH_TEST);
         ApplyBlend(it.material->blend, false);
         glUniform1i(world_->fogOn, 0);
-        glUniform1i(world_->background, 1);
         Mat4 m = Mat4::Translation(p_.eye) * it.model;
         SetConstantModel(m.m);
         it.mesh->Draw(it.first, it.count, 0, 0, 0, stats_);
-        glUniform1i(world_->background, 0);
         glUniform1i(world_->fogOn, p_.fog);
     }
+    glDepthRange(0, 1);
 }
 
 } // namespace zw

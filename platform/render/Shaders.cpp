@@ -16,7 +16,6 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
 uniform mat4 uViewProj;
 uniform mat4 uView;
-uniform bool uBackground;
 uniform vec3 uLightPos;
 uniform bool uPointLight;
 uniform vec4 uDiffuse;
@@ -36,8 +35,6 @@ out float vFog;
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
-    // The sky lies on the far plane, so it is drawn only where nothing else is.
-    if (uBackground) gl_Position.z = gl_Position.w;
     vec4 base = uUseVertexColor ? aColor : uDiffuse;
     vec4 c = base;
     if (uLighting) {
@@ -139,7 +136,6 @@ WorldProgram::WorldProgram(bool keyed, bool withPicture)
     fogStart = glGetUniformLocation(p, "uFogStart");
     fogEnd = glGetUniformLocation(p, "uFogEnd");
     fogColor = glGetUniformLocation(p, "uFogColor");
-    background = glGetUniformLocation(p, "uBackground");
 }
 
 HudProgram::HudProgram() : program(kHudVs, kHudFs, "hud") {

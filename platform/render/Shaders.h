@@ -15,7 +15,7 @@ struct WorldProgram {
     GlProgram program;
     GLint viewProj, view, diffuse, ambient, emission, lighting, lightDir, lightDiffuse, lightAmbient;
     GLint lightPos, pointLight;
-    GLint texture, alphaTest, fogOn, fogStart, fogEnd, fogColor, useVertexColor, background;
+    GLint texture, alphaTest, fogOn, fogStart, fogEnd, fogColor, useVertexColor;
     bool alphaTested; // drops fragments at or below the alpha test
     bool textured;    // modulates by the bound picture
     WorldProgram(bool alphaTested, bool textured);

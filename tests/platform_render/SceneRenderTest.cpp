@@ -1,4 +1,5 @@
 #include "GlTestContext.h"
+#include <cmath>
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Screenshot.h"
 
@@ -146,6 +147,20 @@ TEST(SceneRenderer, SkyFillsOnlyWhatNothingElseCovers) {
     EXPECT_GT(CountPixels(0, 0, W, H, green), 300) << "the box that writes no depth";
     EXPECT_GT(CountPixels(0, 0, W, 30, yellow), W * 25) << "the sky where nothing is";
     EXPECT_EQ(CountPixels(0, 0, W, H, blue), 0) << "the sky covers the whole background";
+    // The dome surrounds the eye: whichever way the camera looks, tilted up
+    // or down, the sky stays behind a box 6 m ahead.
+    for (int heading = 0; heading < 360; heading += 30)
+        for (float tilt : {-0.3f, 0.0f, 0.4f}) {
+            float a = float(heading) * kDegToRad;
+            Vec3 dir = Normalized(Vec3{std::sin(a), tilt, -std::cos(a)});
+            t.camera->SetUp(0, 1, 0);
+            t.camera->SetDirection(dir);
+            box->SetPosition(t.camera->Position() + dir * 6.0f);
+            flat->Hide();
+            r.Draw(t.scene, W, H, W, H);
+            EXPECT_GT(CountPixels(W / 2 - 10, H / 2 - 10, W / 2 + 10, H / 2 + 10, red), 350)
+                << "the box ahead at heading " << heading << ", tilt " << tilt;
+        }
 }
 
 TEST(SceneRenderer, ProxiesOfOneMasterShareOneDrawPerDistanceBand) {
