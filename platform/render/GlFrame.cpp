@@ -22,6 +22,9 @@ float DistanceSq(const Vec3& a, const Vec3& b) {
 } // namespace
 
 GlFrame::GlFrame() {
+    programs_.reserve(WorldProgram::KindCount);
+    for (int k = 0; k < WorldProgram::KindCount; ++k) programs_.emplace_back(k);
+    world_ = &programs_[0];
     glGenBuffers(1, &instances_);
     // Point-light particles: a soft round spot.
     const int n = 32;
@@ -162,7 +165,9 @@ void GlFrame::ApplyBlend(GlBlend b, bool depthWrite) {
 }
 
 void GlFrame::UseWorld(const RMaterial& m) {
-    WorldProgram* w = &programs_[p_.alphaTest >= 0 && m.mayDiscard][m.texture != nullptr];
+    int kind = (p_.alphaTest >= 0 && m.mayDiscard ? WorldProgram::AlphaTested : 0) |
+               (m.texture ? WorldProgram::Textured : 0) | (fogNow_ ? WorldProgram::Fogged : 0);
+    WorldProgram* w = &programs_[size_t(kind)];
     if (w == world_) return;
     world_ = w;
     world_->program.Use();
@@ -221,9 +226,9 @@ void GlFrame::End() {
     glClearColor(p_.background.r, p_.background.g, p_.background.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    for (auto& row : programs_)
-        for (WorldProgram& w : row) SetFrameUniforms(w);
-    world_ = &programs_[1][1]; // the last one set, in use
+    for (WorldProgram& w : programs_) SetFrameUniforms(w);
+    world_ = &programs_.back(); // the last one set, in use
+    fogNow_ = p_.fog;
 
     Prepare();
     DrawOpaque(true);
@@ -250,7 +255,6 @@ void GlFrame::SetFrameUniforms(WorldProgram& w) {
     glUniform1i(w.texture, 0);
     glUniform1i(w.useVertexColor, 0);
     glUniform1f(w.alphaTest, p_.alphaTest);
-    glUniform1i(w.fogOn, p_.fog);
     glUniform1f(w.fogStart, p_.fogStart);
     glUniform1f(w.fogEnd, p_.fogEnd);
 }
@@ -261,17 +265,17 @@ void GlFrame::DrawBackground() {
     // where nothing was drawn; its layers keep their order, none writes depth.
     glDepthFunc(GL_LEQUAL);
     glDepthRange(1, 1);
+    fogNow_ = false; // the background has no fog
     for (const MeshItem& it : background_) {
         ApplyMaterial(*it.material);
         glEnable(GL_DEPTH_TEST);
         ApplyBlend(it.material->blend, false);
-        glUniform1i(world_->fogOn, 0);
         Mat4 m = Mat4::Translation(p_.eye) * it.model;
         SetConstantModel(m.m);
         it.mesh->Draw(it.first, it.count, 0, 0, 0, stats_);
-        glUniform1i(world_->fogOn, p_.fog);
     }
     glDepthRange(0, 1);
+    fogNow_ = p_.fog;
 }
 
 } // namespace zw

@@ -136,10 +136,9 @@ private:
     void DrawMeshItem(const MeshItem& it, size_t matrixIndex, int instances);
     void AddHudRun(const GlTexture* t, GlBlend b, bool alphaTexture, const RMaterial* m, uint32_t indexStart);
 
-    // [alpha tested][textured]
-    WorldProgram programs_[2][2] = {{WorldProgram(false, false), WorldProgram(false, true)},
-                                    {WorldProgram(true, false), WorldProgram(true, true)}};
-    WorldProgram* world_ = &programs_[0][0]; // the one in use
+    std::vector<WorldProgram> programs_; // by kind
+    WorldProgram* world_ = nullptr;       // the one in use
+    bool fogNow_ = false;                 // the draws at hand are fogged
     HudProgram hud_;
     GLuint instances_ = 0;
     size_t instanceCapacity_ = 0;

@@ -8,7 +8,7 @@ namespace {
 // Lighting and fog per vertex, as fixed-function pipelines did: the
 // fragment stage, which a software rasteriser runs for every pixel, only
 // samples, tests and mixes.
-const char* kWorldVs = R"(#version 330 core
+const char* kWorldVs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -26,12 +26,13 @@ uniform vec3 uLightDir;
 uniform vec4 uLightDiffuse;
 uniform vec4 uLightAmbient;
 uniform bool uUseVertexColor;
-uniform bool uFogOn;
 uniform float uFogStart;
 uniform float uFogEnd;
 out vec2 vUv;
 out vec4 vColor;
+#if FOG
 out float vFog;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * world;
@@ -45,21 +46,23 @@ void main() {
     }
     vColor = c;
     vUv = aUv;
-    vFog = 1.0;
-    if (uFogOn) {
-        float depth = length((uView * world).xyz);
-        vFog = clamp((uFogEnd - depth) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
-    }
+#if FOG
+    float depth = length((uView * world).xyz);
+    vFog = clamp((uFogEnd - depth) / max(uFogEnd - uFogStart, 0.0001), 0.0, 1.0);
+#endif
 }
 )";
 
-// ALPHA_TEST and TEXTURED are defined to 1 or 0: a shader that may discard
-// loses the rasteriser's early depth test, so opaque pictures get the one
-// without, and a software rasteriser pays for a branch on every pixel.
+// ALPHA_TEST, TEXTURED and FOG are defined to 1 or 0: a shader that may
+// discard loses the rasteriser's early depth test, so opaque pictures get the
+// one without, and a software rasteriser pays for every branch, varying and
+// mix on every pixel.
 const char* kWorldFs = R"(
 in vec2 vUv;
 in vec4 vColor;
+#if FOG
 in float vFog;
+#endif
 uniform sampler2D uTexture;
 uniform float uAlphaTest;
 uniform vec4 uFogColor;
@@ -72,14 +75,16 @@ void main() {
 #if ALPHA_TEST
     if (c.a <= uAlphaTest) discard;
 #endif
+#if FOG
     c.rgb = mix(uFogColor.rgb, c.rgb, vFog);
+#endif
     outColor = c;
 }
 )";
 
-std::string FragmentSource(bool alphaTest, bool textured) {
+std::string Defines(bool alphaTest, bool textured, bool fog) {
     return std::string("#version 330 core\n#define ALPHA_TEST ") + (alphaTest ? "1" : "0") + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + kWorldFs;
+           (textured ? "1" : "0") + "\n#define FOG " + (fog ? "1" : "0") + "\n";
 }
 
 const char* kHudVs = R"(#version 330 core
@@ -114,9 +119,9 @@ void main() {
 
 } // namespace
 
-WorldProgram::WorldProgram(bool keyed, bool withPicture)
-    : program(kWorldVs, FragmentSource(keyed, withPicture).c_str(), "world"), alphaTested(keyed),
-      textured(withPicture) {
+WorldProgram::WorldProgram(int kind)
+    : program((Defines(kind & AlphaTested, kind & Textured, kind & Fogged) + kWorldVs).c_str(),
+              (Defines(kind & AlphaTested, kind & Textured, kind & Fogged) + kWorldFs).c_str(), "world") {
     GLuint p = program.Id();
     viewProj = glGetUniformLocation(p, "uViewProj");
     view = glGetUniformLocation(p, "uView");
@@ -132,7 +137,6 @@ WorldProgram::WorldProgram(bool keyed, bool withPicture)
     texture = glGetUniformLocation(p, "uTexture");
     useVertexColor = glGetUniformLocation(p, "uUseVertexColor");
     alphaTest = glGetUniformLocation(p, "uAlphaTest");
-    fogOn = glGetUniformLocation(p, "uFogOn");
     fogStart = glGetUniformLocation(p, "uFogStart");
     fogEnd = glGetUniformLocation(p, "uFogEnd");
     fogColor = glGetUniformLocation(p, "uFogColor");

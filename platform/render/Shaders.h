@@ -1,7 +1,7 @@
 #pragma once
 // The renderer's programs: the world's (meshes, instanced proxies, sprites,
-// terrain, sky, particles) in four kinds (with and without the alpha test,
-// with and without a picture), and the HUD's.
+// terrain, sky, particles) in eight kinds (with and without the alpha test,
+// a picture, fog), and the HUD's.
 #include "platform/render/GlProgram.h"
 
 namespace zw {
@@ -15,10 +15,10 @@ struct WorldProgram {
     GlProgram program;
     GLint viewProj, view, diffuse, ambient, emission, lighting, lightDir, lightDiffuse, lightAmbient;
     GLint lightPos, pointLight;
-    GLint texture, alphaTest, fogOn, fogStart, fogEnd, fogColor, useVertexColor;
-    bool alphaTested; // drops fragments at or below the alpha test
-    bool textured;    // modulates by the bound picture
-    WorldProgram(bool alphaTested, bool textured);
+    GLint texture, alphaTest, fogStart, fogEnd, fogColor, useVertexColor;
+    // The kind: bits of what the program does.
+    enum Kind { AlphaTested = 1, Textured = 2, Fogged = 4, KindCount = 8 };
+    explicit WorldProgram(int kind);
 };
 
 struct HudProgram {

@@ -163,6 +163,30 @@ TEST(SceneRenderer, SkyFillsOnlyWhatNothingElseCovers) {
         }
 }
 
+TEST(SceneRenderer, FogTakesFarThingsOnlyWhenOn) {
+    GlContext ctx(W, H);
+    ZW_NEED_GL(ctx);
+    TestScene t;
+    t.terrain->Hide();
+    auto* nearBox = t.scene.Root().Add<ProxyNode>("near", t.master.get());
+    nearBox->SetPosition(-1.5f, 2, 4); // 6 m from the eye
+    auto* farBox = t.scene.Root().Add<ProxyNode>("far", t.master.get());
+    farBox->SetScale(20);
+    farBox->SetPosition(40, 2, -190); // 200 m from the eye
+    t.scene.fog = {true, 20, 100, {0, 1, 0, 1}};
+    SceneRenderer r;
+    auto red = [](Rgb p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    auto green = [](Rgb p) { return p.g > 200 && p.r < 60 && p.b < 60; };
+    r.Draw(t.scene, W, H, W, H);
+    int nearRed = CountPixels(0, 0, W / 2, H, red), farGreen = CountPixels(W / 2, 0, W, H, green);
+    EXPECT_GT(nearRed, 1000) << "the near box keeps its colour";
+    EXPECT_GT(farGreen, 200) << "the far box in the fog's colour";
+    t.scene.fog.enabled = false;
+    r.Draw(t.scene, W, H, W, H);
+    EXPECT_EQ(CountPixels(0, 0, W, H, green), 0) << "no fog, nothing green";
+    EXPECT_GT(CountPixels(W / 2, 0, W, H, red), farGreen / 2) << "the far box red again";
+}
+
 TEST(SceneRenderer, ProxiesOfOneMasterShareOneDrawPerDistanceBand) {
     GlContext ctx(W, H);
     ZW_NEED_GL(ctx);
