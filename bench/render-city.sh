@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Drawing the demo city as a player sees it: the game in a 1024 x 768 window
 # under Xvfb and Mesa llvmpipe, the autopilot driving the demo route with
-# traffic, the chase camera. Prints the CPU time of a frame (the game's
+# traffic, the chase camera, the demo's settings (config.ini). Prints the CPU time of a frame (the game's
 # process, every thread: the rasteriser's included), found as the difference
 # between a run of N+1 frames and a run of one frame, so start-up and loading
 # drop out. Repeats R times and prints each figure and the median.
 #
-#   bench/render-city.sh [--frames N] [--repeat R] [--clock HH:MM:SS]
-#                        [--camera NAME] [--size WxH] [--build DIR]
+#   bench/render-city.sh [--frames N] [--repeat R] [--route FILE.rs1]
+#                        [--camera NAME] [--size WxH] [--set S.K=V]...
+#                        [--build DIR]
 #
-# Defaults: 600 frames, 3 repeats, 12:00:00, GLCamera1, 1024x768, build/.
+# Defaults: 600 frames, 3 repeats, the map's own route (4:33, before dawn:
+# lamps lit), GLCamera1, 1024x768, build/. The game's time of day comes from
+# the route's start; --set passes settings on (--set Graphics.Fog=1).
 # Measure on an idle machine: other processes share the caches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-frames=600 repeat=3 clock=12:00:00 camera=GLCamera1 size=1024x768 build=build
+frames=600 repeat=3 route="" camera=GLCamera1 size=1024x768 build=build
+sets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --frames) frames="$2"; shift 2 ;;
     --repeat) repeat="$2"; shift 2 ;;
-    --clock) clock="$2"; shift 2 ;;
+    --route) route="$2"; shift 2 ;;
+    --set) sets+=(--set "$2"); shift 2 ;;
     --camera) camera="$2"; shift 2 ;;
     --size) size="$2"; shift 2 ;;
     --build) build="$2"; shift 2 ;;
@@ -30,13 +35,15 @@ game="$PWD/$build/game"
 work=$(mktemp -d /tmp/zw-render-city-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 cp -r "$game"/. "$work"/
+[ -z "$route" ] || sets+=(--set "Launcher.cbxRoute=$route")
 
 # CPU seconds (user + system, children included) of one run of $1 frames.
 cpu_of() {
   local t
   t=$( { LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" /usr/bin/time -f "%U %S" \
            "$work/zwolta" --autopilot --windowed --sound null --set Graphics.Resolution="$size" \
-           --frames "$1" --dt 0.0166667 --seed 1 --clock "$clock" --camera "$camera" >/dev/null 2>"$work/err"; } \
+           --frames "$1" --dt 0.0166667 --seed 1 --clock 12:00:00 --camera "$camera" "${sets[@]}" \
+           >/dev/null 2>"$work/err"; } \
          ; tail -1 "$work/err")
   echo "$t" | awk '{print $1 + $2}'
 }
@@ -50,4 +57,4 @@ for ((i = 0; i < repeat; ++i)); do
   echo "run $((i + 1)): $f ms CPU a frame"
 done
 median=$(printf '%s\n' "${figures[@]}" | sort -n | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}')
-echo "median: $median ms CPU a frame ($size, $frames frames, clock $clock, camera $camera)"
+echo "median: $median ms CPU a frame ($size, $frames frames, camera $camera${route:+, route $route}${sets:+, ${sets[*]}})"

@@ -104,24 +104,26 @@ std::string ApplyLauncherOverride(ui::UiModel& model, const SettingOverride& o) 
     ui::Control& c = model[o.key];
     int n = 0;
     bool flag = false;
+    // As if the player did it: the control's own handler follows (a route
+    // chosen reads its file).
     switch (c.kind) {
     case Kind::Edit:
-    case Kind::FolderChooser: c.text = o.value; return "";
+    case Kind::FolderChooser: model.UserSetText(o.key, o.value); return "";
     case Kind::CheckBox:
     case Kind::RadioButton:
         if (!ParseBool(o.value, flag)) return BadValue(o, "0, 1, true or false");
-        model.SetChecked(o.key, flag);
+        model.UserCheck(o.key, flag);
         return "";
     case Kind::Slider:
         if (!ParseWhole(o.value, n) || n < c.min || n > c.max)
             return BadValue(o, "a whole number in " + std::to_string(c.min) + " .. " + std::to_string(c.max));
-        model.SetPosition(o.key, n);
+        model.UserSetPosition(o.key, n);
         return "";
     case Kind::ComboBox:
     case Kind::RadioGroup:
     case Kind::TabControl:
-        if (int i = model.FindText(o.key, o.value); i >= 0) return model.SetIndex(o.key, i), "";
-        if (ParseWhole(o.value, n) && n >= 0 && n < int(c.items.size())) return model.SetIndex(o.key, n), "";
+        if (int i = model.FindText(o.key, o.value); i >= 0) return model.UserSelect(o.key, i), "";
+        if (ParseWhole(o.value, n) && n >= 0 && n < int(c.items.size())) return model.UserSelect(o.key, n), "";
         return BadValue(o, "one of its items (" + Joined(c.items) + ") or an index");
     default: return "--set: the launcher control \"" + o.key + "\" takes no value";
     }

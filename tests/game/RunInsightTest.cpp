@@ -68,6 +68,22 @@ TEST(RunInsightTest, DumpStateHoldsTheRunTheSettingsAndTheLauncher) {
     EXPECT_EQ(ini.find("edFuel"), std::string::npos) << ini;
 }
 
+TEST(RunInsightTest, ARouteChosenBySetIsReadAsIfPickedInTheLauncher) {
+    GameFolderCopy game;
+    ASSERT_EQ(game.Run(std::string(kRun) +
+                       "--frames 2 --dump-state state.json --trace trace.ndjson "
+                       "--set Launcher.cbxRoute=Tralnik_101-1_DP_4.33-13.27_wieczor.rs1")
+                  .code,
+              0);
+    std::string s = game.Read("state.json");
+    EXPECT_EQ(JsonValue(s, "RouteFile", "launcher"), "\"Tralnik_101-1_DP_4.33-13.27_wieczor.rs1\"");
+    EXPECT_EQ(JsonValue(s, "edLinia", "launcher"), "\"102\"") << "the route file's line number";
+    // The evening working starts at 22:05: the game clock with it.
+    auto lines = game.Lines("trace.ndjson");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NEAR(std::stod(JsonValue(lines[0], "GameTime")), (22 * 60 + 5) / 1440.0, 1e-6);
+}
+
 TEST(RunInsightTest, ABadSetEndsWithCodeTwoNamingWhatIsWrong) {
     struct Case {
         const char* set;
