@@ -60,7 +60,8 @@ std::string CommandLineHelp() {
            "  --set S.K=V          set config.ini's key K of section S (Launcher.NAME: a launcher field)\n"
            "  --record FILE        write the run's input events to FILE in the --script format\n"
            "  --autopilot          the autopilot drives the route with the player's keys (implies --autostart)\n"
-           "  --report FILE        one row per route point when the game ends (CSV, or JSON for .json)\n";
+           "  --report FILE        one row per route point when the game ends (CSV, or JSON for .json)\n"
+           "  --repeat N           play N games in a row: Start again after each statistics window\n";
 }
 
 CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -97,6 +98,10 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!WholeNumber(v, 1, n))
                 return r.error = "--frames: \"" + v + "\" is not a whole number >= 1", r;
             o.frames = n;
+        } else if (a == "--repeat") {
+            if (!value(v)) return r;
+            if (!WholeNumber(v, 1, n)) return r.error = "--repeat: \"" + v + "\" is not a whole number >= 1", r;
+            o.repeat = n;
         } else if (a == "--dt") {
             if (!value(v)) return r;
             double d = 0;

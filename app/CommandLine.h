@@ -29,6 +29,7 @@ struct CommandLine {
     std::vector<std::string> sets;   // "Section.Key=Value", in order
     bool autopilot = false;          // the autopilot drives the route (implies autostart)
     std::string report;              // one row per route point at the end (CSV, or JSON for ".json")
+    long long repeat = 1;            // games in a row, Start again after each statistics window
 };
 
 struct CommandLineResult {

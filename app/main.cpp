@@ -6,6 +6,7 @@
 #include "app/ProgramServices.h"
 #include "shell/TZwEngine.h"
 #include "util/Paths.h"
+#include "util/ProcessMemory.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -14,9 +15,18 @@ namespace {
 
 // What the program does between creating and freeing the engine: the
 // platform services are chosen once, here, and passed down.
+// --repeat: whole launcher sessions one after the other in this process, so
+// that a soak sees what each game leaves behind.
 int RunProgram(const zw::CommandLine& options, bool soundGiven) {
     zw::PlatformServices services = zw::MakeProgramServices(options, soundGiven);
-    return zw::RunLauncherProgram(options, services);
+    int rc = 0;
+    for (long long round = 1; round <= options.repeat && rc == 0; ++round) {
+        rc = zw::RunLauncherProgram(options, services);
+        if (options.repeat > 1)
+            std::fprintf(stderr, "zwolta: game %lld of %lld ended, resident memory %ld kB\n", round, options.repeat,
+                         zw::ResidentKilobytes());
+    }
+    return rc;
 }
 
 } // namespace

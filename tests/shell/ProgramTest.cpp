@@ -21,7 +21,7 @@ TEST(Program, VersionAndHelp) {
     EXPECT_EQ(h.code, 0);
     for (const char* opt : {"--help", "--version", "--headless", "--quit", "--autostart", "--frames N",
                             "--dt S", "--clock HH:MM:SS", "--seed N", "--script FILE", "--screenshot FILE",
-                            "--windowed", "--sound openal|null", "--dump-ui FILE"})
+                            "--windowed", "--sound openal|null", "--dump-ui FILE", "--repeat N"})
         EXPECT_NE(h.out.find(opt), std::string::npos) << opt;
 }
 
@@ -40,6 +40,8 @@ TEST(Program, BadValuesExitWithCodeTwoAndSayWhy) {
         {"--clock 7:00", "--clock"},
         {"--clock 07:00:00x", "--clock"},
         {"--seed -1", "--seed"},
+        {"--repeat 0", "--repeat"},
+        {"--repeat many", "--repeat"},
         {"--sound alsa", "--sound"},
         {"--script", "--script needs a value"},
         {"--bogus", "unknown option \"--bogus\""},
