@@ -20,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         auto script = zw::ReadDriveScript(bytes, "fuzz.drive");
+        // Lines end in LF, CR LF or a lone CR, as the reader counts them.
         size_t lines = 1;
-        for (char ch : bytes)
-            lines += ch == '\n';
+        for (size_t i = 0; i < bytes.size(); ++i)
+            lines += bytes[i] == '\n' || (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n'));
         double last = 0;
         for (const zw::DriveCommand& c : script) {
             Require(c.Time >= last && c.Time <= 86400);
