@@ -8,7 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
-    zw::IniFile ini = zw::IniFile::FromText(text, "fuzz.ini");
+    // No file name: the store's logic without a safe replace (and its fsync)
+    // of a file on every write; writing files is tested on its own.
+    zw::IniFile ini = zw::IniFile::FromText(text);
     if (ini.Text() != text) std::abort(); // reading changes nothing
     for (const char* key : {"Language", "Season", "Resolution", "NickName", ""}) {
         (void)ini.ReadString("Main", key, "d");
