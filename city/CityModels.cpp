@@ -12,13 +12,13 @@
 
 namespace zw {
 
-namespace {
-
 void StandUpright(SceneNode& n, float roll) {
     n.SetDirection(0, 1, 0);
     n.SetUp(0, 0, -1);
     n.SetRollAngle(roll);
 }
+
+namespace {
 
 // The quoted path's folder (current directory + "\" + path, resolved) and file name.
 struct ModelPath {

@@ -70,6 +70,8 @@ inline constexpr int kScriptMaxVertices = 65;
 // map's "pitch 90", which in this scene graph's right-handed angles is -90
 // (+90 would face the ground and be culled or unlit from above).
 void LayFlatPlane(SceneNode& n);
+// Models stand as the map places them: model z up, then turned about the vertical.
+void StandUpright(SceneNode& n, float roll);
 
 // The aspect (1..4, material "semN") a head shows at counter c with period p.
 int SignalAspect(int64_t c, int64_t p);

@@ -1,6 +1,7 @@
 // The waiting passengers: model loading, the two scatterings and showing.
 #include "city/tobywatele.h"
 
+#include "city/tmiasto.h"
 #include "util/Paths.h"
 #include "util/Random.h"
 #include "util/tzdlogger.h"
@@ -13,13 +14,6 @@
 namespace zw {
 
 namespace {
-
-// Figures stand as the map's models do: model z up, then turned about the vertical.
-void StandUpright(SceneNode& n, float roll) {
-    n.SetDirection(0, 1, 0);
-    n.SetUp(0, 0, -1);
-    n.SetRollAngle(roll);
-}
 
 std::string ModelName(int i) {
     return "scene\\m" + std::to_string(i / 2 + 1) + "_p" + std::to_string(i % 2 + 1) + ".3ds";
