@@ -15,6 +15,8 @@
 #include "util/NumText.h"
 #include "util/ZwLog.h"
 
+#include "tests/support/RecordingLog.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -61,16 +63,7 @@ struct FakeCity : TimersCity {
     NavStop stop{-10, 0, 5};
 };
 
-// Keeps the engine log's lines.
-struct LogLines : ZwLog {
-    void Add(const std::string& m) override { lines.push_back(m); }
-    void AddParts(const std::vector<LogPart>&) override {}
-    void AddException(const std::exception& e, const std::string&,
-                      const std::vector<std::pair<std::string, std::string>>&) override {
-        lines.push_back(e.what());
-    }
-    std::vector<std::string> lines;
-};
+using LogLines = zwtest::RecordingLog;
 
 class GameTimersTest : public ::testing::Test {
   protected:

@@ -4,21 +4,14 @@
 #include "tests/sound/TestWav.h"
 #include "util/ZwLog.h"
 
+#include "tests/support/RecordingLog.h"
+
 #include <gtest/gtest.h>
 
 using namespace zw;
 
 namespace {
-class Lines : public ZwLog {
-  public:
-    void Add(const std::string& m) override { lines.push_back(m); }
-    void AddParts(const std::vector<LogPart>&) override {}
-    void AddException(const std::exception& e, const std::string&,
-                      const std::vector<std::pair<std::string, std::string>>&) override {
-        lines.push_back(e.what());
-    }
-    std::vector<std::string> lines;
-};
+using Lines = zwtest::RecordingLog;
 std::string Fixture(const char* name) {
     return std::string(ZW_TEST_DIR) + "/sound/fixtures/" + name;
 }

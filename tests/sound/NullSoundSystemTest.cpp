@@ -5,6 +5,8 @@
 #include "util/Paths.h"
 #include "util/Random.h"
 
+#include "tests/support/RecordingLog.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,16 +15,7 @@ using namespace zw;
 
 namespace {
 
-class RecordingLog : public ZwLog {
-public:
-    void Add(const std::string& m) override { lines.push_back(m); }
-    void AddParts(const std::vector<LogPart>&) override {}
-    void AddException(const std::exception& e, const std::string&,
-                      const std::vector<std::pair<std::string, std::string>>&) override {
-        lines.push_back(e.what());
-    }
-    std::vector<std::string> lines;
-};
+using RecordingLog = zwtest::RecordingLog;
 
 class NullSound : public ::testing::Test {
 protected:
